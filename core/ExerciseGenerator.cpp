@@ -1,0 +1,116 @@
+#include "ExerciseGenerator.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool OperationEnabled(const PracticeState& state, int32_t operation) {
+    switch (operation) {
+    case OperationAdd:
+        return state.AddEnabled;
+    case OperationSub:
+        return state.SubEnabled;
+    case OperationMul:
+        return state.MulEnabled;
+    default:
+        return state.DivEnabled;
+    }
+}
+
+bool AnyOperationEnabled(const PracticeState& state) {
+    return state.AddEnabled || state.SubEnabled || state.MulEnabled || state.DivEnabled;
+}
+
+void ChooseOperation(PracticeState& state, RandomSource& random) {
+    state.OperatorChar = ' ';
+    if (!AnyOperationEnabled(state)) {
+        // Only a hand-edited settings file switches every operation off; practise addition
+        // then, as a fresh start would, instead of drawing forever.
+        state.Operation = OperationAdd;
+        state.OperatorChar = OperatorCharAdd;
+        return;
+    }
+    // Rejection keeps every enabled operation equally likely. A sign that is itself a blank
+    // would never end the loop, so the enabled flag decides, not the sign.
+    bool chosen = false;
+    while (!chosen) {
+        state.Operation = random.RandomBelow(4);
+        if (OperationEnabled(state, state.Operation)) {
+            state.OperatorChar = OperationSign(state, state.Operation);
+            chosen = true;
+        }
+    }
+}
+
+bool PassesRangeTest(const PracticeState& state) {
+    const int64_t first = state.Operand1;
+    const int64_t second = state.Operand2;
+    switch (state.Operation) {
+    case OperationAdd:
+        return std::llabs(first + second) <= state.ResultRange;
+    case OperationSub:
+        return std::llabs(first - second) <= state.ResultRange;
+    default:
+        return true;
+    }
+}
+
+void DrawOperands(PracticeState& state, RandomSource& random) {
+    const int32_t operandRange = std::min(state.OperandRange, MaxDrawnOperandRange);
+    state.Operand1 = random.RandomBelow(operandRange) + 1;
+    if (state.Operation == OperationMul || state.Operation == OperationDiv) {
+        state.Operand2Max = std::min(operandRange, state.ResultRange / state.Operand1);
+    } else {
+        state.Operand2Max = operandRange;
+    }
+    state.Operand2 = random.RandomBelow(state.Operand2Max) + 1;
+    if (state.Operation == OperationSub) {
+        state.Operand1 += state.Operand2;
+    } else if (state.Operation == OperationDiv) {
+        state.Operand1 *= state.Operand2;
+    }
+    if (state.NegEnabled) {
+        if (random.RandomBelow(2) != 0) {
+            state.Operand1 = -state.Operand1;
+        }
+        if (random.RandomBelow(2) != 0) {
+            state.Operand2 = -state.Operand2;
+        }
+    }
+}
+
+} // namespace
+
+char OperationSign(const PracticeState& state, int32_t operation) {
+    switch (operation) {
+    case OperationAdd:
+        return OperatorCharAdd;
+    case OperationSub:
+        return OperatorCharSub;
+    case OperationMul:
+        return state.OperatorCharMul;
+    default:
+        return state.OperatorCharDiv;
+    }
+}
+
+void NewExercise(PracticeState& state, RandomSource& random, ExerciseDisplay& display) {
+    ChooseOperation(state, random);
+
+    for (int32_t pass = 0; pass < MaxOperandPasses; ++pass) {
+        DrawOperands(state, random);
+        const bool repeated =
+            state.Operand1 == state.PrevOperand1 && state.Operand2 == state.PrevOperand2;
+        if (PassesRangeTest(state) && !repeated) {
+            break;
+        }
+    }
+
+    display.SetOperand1Text(std::to_string(state.Operand1));
+    display.SetOperatorText(std::string(1, state.OperatorChar));
+    display.SetOperand2Text(std::to_string(state.Operand2));
+
+    state.PrevOperand1 = state.Operand1;
+    state.PrevOperand2 = state.Operand2;
+}

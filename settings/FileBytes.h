@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct FileReadResult {
+    enum class Outcome { Read, NoFile, Failed };
+    Outcome outcome = Outcome::NoFile;
+    std::string bytes;
+    int error = 0; // the system's error code when the read failed
+};
+
+// Reads the regular file at a path whole. A missing path, a folder and anything else that is
+// not a regular file (a pipe would block, a device never ends) count as no file.
+FileReadResult ReadWholeFile(const std::string& path);
+
+// Writes every byte, resuming after interruptions and short writes. Returns 0 or the error
+// code of the write that failed; a write that makes no progress counts as running out of space.
+int WriteAll(int fd, std::string_view bytes);

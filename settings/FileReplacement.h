@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct FileReplacementResult {
+    enum class Failure {
+        None,
+        Create, // the file or its temporary cannot be created, or the file is not writable
+        Write,  // fewer bytes reached the disk than the text holds
+    };
+    Failure failure = Failure::None;
+    int error = 0; // the system's error code of the failed step
+};
+
+// Gives the file at a path new contents without ever leaving it half written: the text goes
+// into a temporary file in the same folder, reaches the disk, and is renamed over the file.
+// Whatever fails, the temporary file is removed and the old file stays as it was. A symbolic
+// link stays a link and its target is replaced; an existing file keeps its owner and
+// permission bits. A path that names a folder, a device, a pipe or a socket is refused.
+FileReplacementResult ReplaceFileContents(const std::string& path, std::string_view bytes);

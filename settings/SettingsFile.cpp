@@ -1,0 +1,102 @@
+#include "SettingsFile.h"
+
+#include "FileBytes.h"
+#include "FileReplacement.h"
+#include "IniDocument.h"
+#include "SaveErrorMessage.h"
+#include "Windows1252Case.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view General = "General";
+constexpr std::string_view FormMain = "FormMain";
+
+// The first character of the stored value. An empty value leaves the default: the sign must
+// never become the blank, which the exercise generator reserves for "no operation yet".
+char ReadCharacter(const IniDocument& document, std::string_view key, char def) {
+    const std::string value = document.ReadString(General, key, {});
+    return value.empty() ? def : value.front();
+}
+
+} // namespace
+
+void LoadSettings(PracticeState& state, WindowPosition& position) {
+    const FileReadResult file = ReadWholeFile(state.IniFileName);
+    // A file that cannot be read starts the run with the defaults; the save at closing then
+    // reports it instead of overwriting what it could not read.
+    const IniDocument document = file.outcome == FileReadResult::Outcome::Read
+                                     ? IniDocument::Parse(file.bytes)
+                                     : IniDocument();
+
+    state.OperandRange = document.ReadInteger(General, "OperandRange", 9);
+    state.ResultRange = document.ReadInteger(General, "ResultRange", 10);
+    state.AddEnabled = document.ReadBool(General, "AddEnabled", true);
+    state.SubEnabled = document.ReadBool(General, "SubEnabled", false);
+    state.MulEnabled = document.ReadBool(General, "MulEnabled", false);
+    state.DivEnabled = document.ReadBool(General, "DivEnabled", false);
+    state.NegEnabled = document.ReadBool(General, "NegEnabled", false);
+    state.SoundEnabled = document.ReadBool(General, "SoundEnabled", true);
+    state.ScoresEnabled = document.ReadBool(General, "ScoresEnabled", true);
+    state.ShowSettings = document.ReadBool(General, "ShowSettings", true);
+    state.OperatorCharMul = ReadCharacter(document, "OperatorCharMul", OperatorCharMulDefault);
+    state.OperatorCharDiv = ReadCharacter(document, "OperatorCharDiv", OperatorCharDivDefault);
+
+    // The operator buttons keep at least one operation on; a hand-edited file that has none
+    // would leave the buttons contradicting the exercises shown.
+    if (!state.AddEnabled && !state.SubEnabled && !state.MulEnabled && !state.DivEnabled) {
+        state.AddEnabled = true;
+    }
+
+    position.Left = document.ReadInteger(FormMain, "Left", 24);
+    position.Top = document.ReadInteger(FormMain, "Top", 24);
+}
+
+void SaveSettings(const PracticeState& state, const WindowPosition& position,
+                  SaveErrorReporter& errors) {
+    const FileReadResult file = ReadWholeFile(state.IniFileName);
+    if (file.outcome == FileReadResult::Outcome::Failed) {
+        errors.ShowSaveError(ErrorBoxText(OpenErrorMessage(state.IniFileName, file.error)));
+        return;
+    }
+    IniDocument document = IniDocument::Parse(file.bytes);
+
+    document.WriteInteger(General, "OperandRange", state.OperandRange);
+    document.WriteInteger(General, "ResultRange", state.ResultRange);
+    document.WriteBool(General, "AddEnabled", state.AddEnabled);
+    document.WriteBool(General, "SubEnabled", state.SubEnabled);
+    document.WriteBool(General, "MulEnabled", state.MulEnabled);
+    document.WriteBool(General, "DivEnabled", state.DivEnabled);
+    document.WriteBool(General, "NegEnabled", state.NegEnabled);
+    document.WriteBool(General, "SoundEnabled", state.SoundEnabled);
+    document.WriteBool(General, "ScoresEnabled", state.ScoresEnabled);
+    document.WriteBool(General, "ShowSettings", state.ShowSettings);
+    document.WriteString(General, "OperatorCharMul", std::string(1, state.OperatorCharMul));
+    document.WriteString(General, "OperatorCharDiv", std::string(1, state.OperatorCharDiv));
+    document.WriteInteger(FormMain, "Left", position.Left);
+    document.WriteInteger(FormMain, "Top", position.Top);
+
+    const FileReplacementResult written =
+        ReplaceFileContents(state.IniFileName, document.Serialize());
+    switch (written.failure) {
+    case FileReplacementResult::Failure::None:
+        break;
+    case FileReplacementResult::Failure::Create:
+        errors.ShowSaveError(ErrorBoxText(CreateErrorMessage(state.IniFileName, written.error)));
+        break;
+    case FileReplacementResult::Failure::Write:
+        errors.ShowSaveError(ErrorBoxText(StreamWriteErrorMessage()));
+        break;
+    }
+}
+
+std::string ApplicationTitle(const std::string& exeFileName) {
+    const size_t slash = exeFileName.rfind('/');
+    std::string title = exeFileName.substr(slash == std::string::npos ? 0 : slash + 1);
+    title = title.substr(0, title.find('.'));
+    if (title.size() > 1) {
+        std::transform(title.begin() + 1, title.end(), title.begin() + 1, LowerCase1252);
+    }
+    return title;
+}

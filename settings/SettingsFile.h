@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PracticeState.h"
+
+#include <cstdint>
+#include <string>
+
+// The main window's top-left corner in screen pixels, as the settings file keeps it.
+struct WindowPosition {
+    int32_t Left = 24;
+    int32_t Top = 24;
+};
+
+// Shows the text of a failed save to the learner. The text is finished: Windows-1252, closing
+// "." included.
+class SaveErrorReporter {
+public:
+    virtual ~SaveErrorReporter() = default;
+    virtual void ShowSaveError(const std::string& message) = 0;
+};
+
+// Reads the settings file at state.IniFileName into the twelve settings and the position. A
+// missing or unreadable file, and any value that does not parse, give the defaults; a file
+// that switches every operation off gets addition back, the one a first start practises.
+void LoadSettings(PracticeState& state, WindowPosition& position);
+
+// Writes the twelve settings and the position into the settings file, starting from what the
+// file holds now so that entries of other programs and instances survive. A failure is
+// reported and leaves the file as it was.
+void SaveSettings(const PracticeState& state, const WindowPosition& position,
+                  SaveErrorReporter& errors);
+
+// The caption of the program's message boxes: the program file's name without its folder, cut
+// before its first ".", every character after the first in lower case ("quiz" for
+// /opt/quiz.de.exe).
+std::string ApplicationTitle(const std::string& exeFileName);

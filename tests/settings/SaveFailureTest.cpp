@@ -1,0 +1,280 @@
+#include "SaveErrorMessage.h"
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+template <size_t N> QByteArray Bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+struct RecordingReporter final : SaveErrorReporter {
+    void ShowSaveError(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+// How the child process that saves is held back.
+struct ChildLimits {
+    bool unprivileged = false; // as the user nobody when run as root, which ignores permissions
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
+constexpr uid_t NobodyId = 65534;
+
+// Runs the work in a child process and returns the text it hands back, so that dropped
+// privileges and a file size limit end with the child and touch no other test.
+QByteArray RunInChild(const ChildLimits& limits, const std::function<std::string()>& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return "<no pipe>";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string answer;
+        if (limits.unprivileged && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)) {
+            answer = "<cannot drop privileges>";
+        } else {
+            if (limits.fileSizeLimit != RLIM_INFINITY) {
+                // Without the signal ignored, the oversized write would end the child.
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{limits.fileSizeLimit, limits.fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            answer = work();
+        }
+        const char* data = answer.data();
+        size_t left = answer.size();
+        while (left > 0) {
+            const ssize_t written = ::write(pipeEnds[1], data, left);
+            if (written <= 0) {
+                break;
+            }
+            data += written;
+            left -= static_cast<size_t>(written);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray answer;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        answer.append(buffer, count);
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (child < 0 || !WIFEXITED(status)) {
+        return "<child failed>";
+    }
+    return answer;
+}
+
+// Saves the defaults and returns every message shown, one per line.
+std::string SaveAndReport(const std::string& iniFileName) {
+    PracticeState state;
+    state.IniFileName = iniFileName;
+    WindowPosition position;
+    LoadSettings(state, position);
+    RecordingReporter reporter;
+    SaveSettings(state, position, reporter);
+    std::string shown;
+    for (const std::string& message : reporter.messages) {
+        shown += message + "\n";
+    }
+    return shown;
+}
+
+void SetMode(const QString& path, mode_t mode) {
+    QCOMPARE(::chmod(path.toLocal8Bit().constData(), mode), 0);
+}
+
+// Every name in a folder and the bytes of every file in it, so that a comparison shows both a
+// changed file and a temporary file left behind.
+QStringList Snapshot(const QString& folder) {
+    QStringList entries;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile file(dir.filePath(name));
+        entries << name + ": " +
+                       (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll())
+                                                       : QString("<unreadable>"));
+    }
+    return entries;
+}
+
+const QByteArray PreviousFile = Bytes("[General]\r\nOperandRange=99\r\n; kept as it is\r\n");
+
+} // namespace
+
+class SaveFailureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void failureIsReportedAndChangesNothing_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QByteArray>("message"); // "%s" stands for the settings file's path
+
+        QTest::newRow("folder in the way")
+            << "folder" << Bytes("Datei \"%s\" kann nicht erstellt werden. Is a directory.\n");
+        QTest::newRow("missing folder")
+            << "missing"
+            << Bytes("Datei \"%s\" kann nicht erstellt werden. No such file or directory.\n");
+        QTest::newRow("read-only file")
+            << "read-only"
+            << Bytes("Datei \"%s\" kann nicht erstellt werden. Permission denied.\n");
+        QTest::newRow("no room for the temporary file")
+            << "read-only folder"
+            << Bytes("Datei \"%s\" kann nicht erstellt werden. Permission denied.\n");
+        QTest::newRow("unreadable file") << "unreadable"
+                                         << Bytes("Datei %s kann nicht ge\xF6"
+                                                  "ffnet werden. Permission denied.\n");
+        QTest::newRow("file size limit") << "size limit" << Bytes("Stream-Schreibfehler.\n");
+    }
+
+    void failureIsReportedAndChangesNothing() {
+        QFETCH(QString, setup);
+        QFETCH(QByteArray, message);
+
+        QTemporaryDir root;
+        // Reachable for the unprivileged child; the folder under test sets its own rights.
+        SetMode(root.path(), 0755);
+        const QString folder = root.path() + "/settings";
+        QVERIFY(QDir().mkdir(folder));
+        SetMode(folder, 0777);
+        QString iniFileName = folder + "/quiz.ini";
+        ChildLimits limits;
+        limits.unprivileged = true;
+
+        QFile previous(iniFileName);
+        QVERIFY(previous.open(QIODevice::WriteOnly));
+        previous.write(PreviousFile);
+        previous.close();
+        SetMode(iniFileName, 0666);
+
+        if (setup == "folder") {
+            iniFileName = folder + "/inner";
+            QVERIFY(QDir().mkdir(iniFileName));
+        } else if (setup == "missing") {
+            iniFileName = folder + "/missing/quiz.ini";
+        } else if (setup == "read-only") {
+            SetMode(iniFileName, 0444);
+        } else if (setup == "read-only folder") {
+            SetMode(folder, 0555);
+        } else if (setup == "unreadable") {
+            SetMode(iniFileName, 0222);
+        } else if (setup == "size limit") {
+            limits.fileSizeLimit = 100;
+        }
+        const QStringList before = Snapshot(folder);
+
+        const QByteArray shown =
+            RunInChild(limits, [&] { return SaveAndReport(iniFileName.toStdString()); });
+
+        QCOMPARE(shown, QByteArray(message).replace("%s", iniFileName.toLocal8Bit()));
+        SetMode(folder, 0777);
+        QCOMPARE(Snapshot(folder), before);
+    }
+
+    void unreadableFileStartsWithDefaultsAndIsNotOverwritten() {
+        QTemporaryDir root;
+        SetMode(root.path(), 0755);
+        const QString iniFileName = root.path() + "/quiz.ini";
+        QFile file(iniFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(PreviousFile);
+        file.close();
+        SetMode(root.path(), 0777);
+        SetMode(iniFileName, 0222);
+
+        const QByteArray shown = RunInChild({true, RLIM_INFINITY}, [&] {
+            PracticeState state;
+            state.IniFileName = iniFileName.toStdString();
+            WindowPosition position;
+            LoadSettings(state, position);
+            RecordingReporter reporter;
+            SaveSettings(state, position, reporter);
+            return "OperandRange " + std::to_string(state.OperandRange) + "\n" +
+                   (reporter.messages.empty() ? std::string("<no message>")
+                                              : reporter.messages.front());
+        });
+
+        QCOMPARE(shown, "OperandRange 9\nDatei " + iniFileName.toLocal8Bit() +
+                            " kann nicht ge\xF6"
+                            "ffnet werden. Permission denied.");
+        SetMode(iniFileName, 0644);
+        QCOMPARE(Snapshot(root.path()),
+                 QStringList("quiz.ini: " + QString::fromLatin1(PreviousFile)));
+    }
+
+    void errorBoxTextEndsWithAFullStop_data() {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("text");
+
+        QTest::newRow("letter") << Bytes("Stream-Schreibfehler") << Bytes("Stream-Schreibfehler.");
+        QTest::newRow("full stop") << Bytes("Ende.") << Bytes("Ende.");
+        QTest::newRow("blank") << Bytes("Ende ") << Bytes("Ende ");
+        QTest::newRow("quote") << Bytes("\"Ende\"") << Bytes("\"Ende\"");
+        QTest::newRow("minus is below the full stop") << Bytes("Ende-") << Bytes("Ende-");
+        QTest::newRow("slash is above it") << Bytes("Ende/") << Bytes("Ende/.");
+        QTest::newRow("high character") << Bytes("sch\xF6") << Bytes("sch\xF6.");
+    }
+
+    void errorBoxTextEndsWithAFullStop() {
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, text);
+
+        QCOMPARE(QByteArray::fromStdString(ErrorBoxText(message.toStdString())), text);
+    }
+
+    void systemTextEndsASentence_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("codeset");
+        QTest::addColumn<QByteArray>("part");
+
+        QTest::newRow("ASCII as it is")
+            << Bytes("Permission denied") << Bytes("ANSI_X3.4-1968") << Bytes("Permission denied");
+        QTest::newRow("trailing full stops and blanks go")
+            << Bytes("Zugriff verweigert. .\r\n ") << Bytes("UTF-8") << Bytes("Zugriff verweigert");
+        QTest::newRow("UTF-8 umlaut to Windows-1252")
+            << Bytes("Auf dem Ger\xC3\xA4t ist kein Speicherplatz mehr verf\xC3\xBC"
+                     "gbar")
+            << Bytes("UTF-8")
+            << Bytes("Auf dem Ger\xE4t ist kein Speicherplatz mehr verf\xFC"
+                     "gbar");
+        QTest::newRow("character outside Windows-1252")
+            << Bytes("a \xE2\x86\x92 b") << Bytes("UTF-8") << Bytes("a -> b");
+        QTest::newRow("broken UTF-8 kept")
+            << Bytes("Ger\xC3t") << Bytes("UTF-8") << Bytes("Ger\xC3t");
+        QTest::newRow("unknown character set kept")
+            << Bytes("Ger\xE4t") << Bytes("NO-SUCH-SET") << Bytes("Ger\xE4t");
+    }
+
+    void systemTextEndsASentence() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, codeset);
+        QFETCH(QByteArray, part);
+
+        QCOMPARE(QByteArray::fromStdString(
+                     MessagePartFromSystemText(text.toStdString(), codeset.constData())),
+                 part);
+    }
+};
+
+QTEST_APPLESS_MAIN(SaveFailureTest)
+#include "SaveFailureTest.moc"

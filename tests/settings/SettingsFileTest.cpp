@@ -1,0 +1,453 @@
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <iterator>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+template <size_t N> QByteArray Bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+// The twelve lines of "General" as a save writes them, with some values replaced.
+QByteArray GeneralLines(const std::map<QByteArray, QByteArray>& changed = {}) {
+    static const char* const keys[] = {"OperandRange", "ResultRange",     "AddEnabled",
+                                       "SubEnabled",   "MulEnabled",      "DivEnabled",
+                                       "NegEnabled",   "SoundEnabled",    "ScoresEnabled",
+                                       "ShowSettings", "OperatorCharMul", "OperatorCharDiv"};
+    static const char* const defaults[] = {"9", "10", "1", "0", "0",    "0",
+                                           "0", "1",  "1", "1", "\xB7", ":"};
+    QByteArray lines;
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        const auto found = changed.find(keys[i]);
+        lines += QByteArray(keys[i]) + "=" +
+                 (found != changed.end() ? found->second : QByteArray(defaults[i])) + "\r\n";
+    }
+    return lines;
+}
+
+QByteArray General(const std::map<QByteArray, QByteArray>& changed = {}) {
+    return "[General]\r\n" + GeneralLines(changed) + "\r\n";
+}
+
+QByteArray FormMain(const QByteArray& left = "24", const QByteArray& top = "24") {
+    return "[FormMain]\r\nLeft=" + left + "\r\nTop=" + top + "\r\n\r\n";
+}
+
+struct RecordingReporter final : SaveErrorReporter {
+    void ShowSaveError(const std::string& message) override { messages << message.c_str(); }
+    QStringList messages;
+};
+
+// A temporary folder with the settings file's path in it, and the file's bytes.
+class SettingsFolder {
+public:
+    QString Path(const QString& name = "quiz.ini") const { return folder.path() + "/" + name; }
+
+    void Write(const QByteArray& bytes, const QString& name = "quiz.ini") const {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QByteArray Read(const QString& name = "quiz.ini") const {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QStringList Entries() const {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    PracticeState State() const {
+        PracticeState state;
+        state.IniFileName = Path().toStdString();
+        return state;
+    }
+
+    QTemporaryDir folder;
+};
+
+// One run of the program as far as the settings go: load at start, save at closing.
+QByteArray LoadAndSave(const SettingsFolder& settings, QStringList* messages = nullptr) {
+    PracticeState state = settings.State();
+    WindowPosition position;
+    LoadSettings(state, position);
+    RecordingReporter reporter;
+    SaveSettings(state, position, reporter);
+    if (messages) {
+        *messages = reporter.messages;
+    }
+    return settings.Read();
+}
+
+mode_t Mode(const QString& path) {
+    struct stat status {};
+    return ::stat(path.toLocal8Bit().constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstSaveWritesTheExample_data() {
+        QTest::addColumn<bool>("soundAvailable");
+        QTest::addColumn<QByteArray>("written");
+
+        const QByteArray withSound = Bytes("[General]\r\n"
+                                           "OperandRange=9\r\n"
+                                           "ResultRange=10\r\n"
+                                           "AddEnabled=1\r\n"
+                                           "SubEnabled=0\r\n"
+                                           "MulEnabled=0\r\n"
+                                           "DivEnabled=0\r\n"
+                                           "NegEnabled=0\r\n"
+                                           "SoundEnabled=1\r\n"
+                                           "ScoresEnabled=1\r\n"
+                                           "ShowSettings=1\r\n"
+                                           "OperatorCharMul=\xB7\r\n"
+                                           "OperatorCharDiv=:\r\n"
+                                           "\r\n"
+                                           "[FormMain]\r\n"
+                                           "Left=24\r\n"
+                                           "Top=24\r\n"
+                                           "\r\n");
+        QTest::newRow("sound available") << true << withSound;
+        QTest::newRow("no sound available")
+            << false << QByteArray(withSound).replace("SoundEnabled=1", "SoundEnabled=0");
+    }
+
+    void firstSaveWritesTheExample() {
+        QFETCH(bool, soundAvailable);
+        QFETCH(QByteArray, written);
+
+        SettingsFolder settings;
+        PracticeState state = settings.State();
+        WindowPosition position{-5, -5};
+        LoadSettings(state, position);
+        // What the start-up does when the sound folders are empty.
+        if (!soundAvailable) {
+            state.SoundEnabled = false;
+        }
+        RecordingReporter reporter;
+        SaveSettings(state, position, reporter);
+
+        QCOMPARE(reporter.messages, QStringList());
+        QCOMPARE(settings.Read(), written);
+        QCOMPARE(settings.Read().size(), 233);
+    }
+
+    void loadAndSaveKeepTheFileFormat_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+
+        const QByteArray defaults = General() + FormMain();
+
+        QTest::newRow("0x hexadecimal") << Bytes("[General]\r\nOperandRange=0x13\r\n")
+                                        << General({{"OperandRange", "19"}}) + FormMain();
+        QTest::newRow("$ hexadecimal") << Bytes("[General]\r\nOperandRange=$13\r\n")
+                                       << General({{"OperandRange", "19"}}) + FormMain();
+        QTest::newRow("all-ones pattern is -1")
+            << Bytes("[General]\r\nResultRange=0xFFFFFFFF\r\n")
+            << "[General]\r\nResultRange=-1\r\n" +
+                   GeneralLines().replace("ResultRange=10\r\n", "") + "\r\n" + FormMain();
+        QTest::newRow("a word") << Bytes("[General]\r\nOperandRange=nineteen\r\n") << defaults;
+        QTest::newRow("empty value") << Bytes("[General]\r\nOperandRange=\r\n") << defaults;
+        QTest::newRow("digits and a letter")
+            << Bytes("[General]\r\nOperandRange=19a\r\n") << defaults;
+        QTest::newRow("blanks and case in names")
+            << Bytes("[ general ]\r\nForeign=1\r\n operandrange = 99 \r\n")
+            << "[general]\r\nForeign=1\r\n" + GeneralLines({{"OperandRange", "99"}}) + "\r\n" +
+                   FormMain();
+        QTest::newRow("stored entries stay in their order")
+            << Bytes("[General]\r\nShowSettings=0\r\nOperandRange=19\r\n")
+            << Bytes("[General]\r\nShowSettings=0\r\nOperandRange=19\r\nResultRange=10\r\n"
+                     "AddEnabled=1\r\nSubEnabled=0\r\nMulEnabled=0\r\nDivEnabled=0\r\n"
+                     "NegEnabled=0\r\nSoundEnabled=1\r\nScoresEnabled=1\r\n"
+                     "OperatorCharMul=\xB7\r\nOperatorCharDiv=:\r\n\r\n") +
+                   FormMain();
+        QTest::newRow("flags 2 and -1 are true")
+            << Bytes("[General]\r\nSubEnabled=2\r\nMulEnabled=-1\r\n")
+            << "[General]\r\nSubEnabled=1\r\nMulEnabled=1\r\n" +
+                   GeneralLines().replace("SubEnabled=0\r\n", "").replace("MulEnabled=0\r\n", "") +
+                   "\r\n" + FormMain();
+        QTest::newRow("flag true is no number")
+            << Bytes("[General]\r\nAddEnabled=true\r\nSubEnabled=true\r\n")
+            << "[General]\r\nAddEnabled=1\r\nSubEnabled=0\r\n" +
+                   GeneralLines().replace("AddEnabled=1\r\n", "").replace("SubEnabled=0\r\n", "") +
+                   "\r\n" + FormMain();
+        QTest::newRow("first character of a sign")
+            << Bytes("[General]\r\nOperatorCharMul=xyz\r\nOperatorCharDiv= \xF7 / \r\n")
+            << "[General]\r\nOperatorCharMul=x\r\nOperatorCharDiv=\xF7\r\n" +
+                   GeneralLines().replace("OperatorCharMul=\xB7\r\nOperatorCharDiv=:\r\n", "") +
+                   "\r\n" + FormMain();
+        QTest::newRow("empty signs keep the defaults")
+            << Bytes("[General]\r\nOperatorCharMul=\r\nOperatorCharDiv= \t\r\n")
+            << "[General]\r\nOperatorCharMul=\xB7\r\nOperatorCharDiv=:\r\n" +
+                   GeneralLines().replace("OperatorCharMul=\xB7\r\nOperatorCharDiv=:\r\n", "") +
+                   "\r\n" + FormMain();
+        QTest::newRow("no operation gets addition back")
+            << Bytes(
+                   "[General]\r\nAddEnabled=0\r\nSubEnabled=0\r\nMulEnabled=0\r\nDivEnabled=0\r\n")
+            << "[General]\r\nAddEnabled=1\r\nSubEnabled=0\r\nMulEnabled=0\r\nDivEnabled=0\r\n" +
+                   GeneralLines().replace("AddEnabled=1\r\nSubEnabled=0\r\nMulEnabled=0\r\n"
+                                          "DivEnabled=0\r\n",
+                                          "") +
+                   "\r\n" + FormMain();
+        QTest::newRow("a later operation needs no repair")
+            << Bytes("[General]\r\nAddEnabled=0\r\nDivEnabled=1\r\n")
+            << "[General]\r\nAddEnabled=0\r\nDivEnabled=1\r\n" +
+                   GeneralLines().replace("AddEnabled=1\r\n", "").replace("DivEnabled=0\r\n", "") +
+                   "\r\n" + FormMain();
+        QTest::newRow("foreign keys and sections kept")
+            << Bytes("[Before]\r\nA=1\r\n[General]\r\nColour=blue\r\nplain words\r\n"
+                     "[FormMain]\r\nWidth=300\r\n[After]\r\nB=x=y\r\n")
+            << "[Before]\r\nA=1\r\n\r\n[General]\r\nColour=blue\r\nplain words\r\n" +
+                   GeneralLines() + "\r\n[FormMain]\r\nWidth=300\r\nLeft=24\r\nTop=24\r\n\r\n" +
+                   "[After]\r\nB=x=y\r\n\r\n";
+        QTest::newRow("comments, blank lines and lines before the first header dropped")
+            << Bytes("Left=99\r\n; settings\r\n\r\n[FormMain]\r\n; where\r\n\r\n\r\nLeft=7\r\n"
+                     "  ;Top=8\r\n")
+            << FormMain("7", "24") + General();
+        QTest::newRow("two General sections: the second counts")
+            << Bytes("[General]\r\nOperandRange=19\r\n[FormMain]\r\nLeft=1\r\n"
+                     "[general]\r\nOperandRange=99\r\n")
+            << "[General]\r\nOperandRange=19\r\n\r\n[FormMain]\r\nLeft=1\r\nTop=24\r\n\r\n"
+               "[general]\r\n" +
+                   GeneralLines({{"OperandRange", "99"}}) + "\r\n";
+        QTest::newRow("byte-order mark hides the first header")
+            << Bytes(
+                   "\xEF\xBB\xBF[General]\r\nOperandRange=19\r\n[FormMain]\r\nLeft=5\r\nTop=6\r\n")
+            << FormMain("5", "6") + General();
+        QTest::newRow("negative and far-away position")
+            << Bytes("[FormMain]\r\nTop=2000000000\r\nLeft=-1200\r\n")
+            << Bytes("[FormMain]\r\nTop=2000000000\r\nLeft=-1200\r\n\r\n") + General();
+        QTest::newRow("NUL in the middle")
+            << Bytes("[General]\r\nOperandRange=19\0 9\r\nResultRange=20\r\n")
+            << General({{"OperandRange", "19"}}) + FormMain();
+        QTest::newRow("lone CR line ends")
+            << Bytes("[General]\rOperandRange=19\rResultRange=20\r[FormMain]\rLeft=3\r")
+            << General({{"OperandRange", "19"}, {"ResultRange", "20"}}) + FormMain("3");
+        QTest::newRow("lone LF line ends")
+            << Bytes("[General]\nOperandRange=19\nResultRange=20\n[FormMain]\nLeft=3")
+            << General({{"OperandRange", "19"}, {"ResultRange", "20"}}) + FormMain("3");
+    }
+
+    void loadAndSaveKeepTheFileFormat() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+
+        SettingsFolder settings;
+        settings.Write(before);
+        QStringList messages;
+        QCOMPARE(LoadAndSave(settings, &messages), after);
+        QCOMPARE(messages, QStringList());
+    }
+
+    void loadsEveryValueIntoTheState() {
+        SettingsFolder settings;
+        settings.Write(Bytes("[General]\r\nOperandRange=999\r\nResultRange=1000\r\nAddEnabled=0\r\n"
+                             "SubEnabled=1\r\nMulEnabled=0\r\nDivEnabled=1\r\nNegEnabled=1\r\n"
+                             "SoundEnabled=0\r\nScoresEnabled=0\r\nShowSettings=0\r\n"
+                             "OperatorCharMul=\xD7\r\nOperatorCharDiv=/\r\n"
+                             "[FormMain]\r\nLeft=-7\r\nTop=3000\r\n"));
+        PracticeState state = settings.State();
+        state.Operand1 = 5;
+        WindowPosition position;
+        LoadSettings(state, position);
+
+        QCOMPARE(state.OperandRange, 999);
+        QCOMPARE(state.ResultRange, 1000);
+        QCOMPARE(state.AddEnabled, false);
+        QCOMPARE(state.SubEnabled, true);
+        QCOMPARE(state.MulEnabled, false);
+        QCOMPARE(state.DivEnabled, true);
+        QCOMPARE(state.NegEnabled, true);
+        QCOMPARE(state.SoundEnabled, false);
+        QCOMPARE(state.ScoresEnabled, false);
+        QCOMPARE(state.ShowSettings, false);
+        QCOMPARE(state.OperatorCharMul, '\xD7');
+        QCOMPARE(state.OperatorCharDiv, '/');
+        QCOMPARE(position.Left, -7);
+        QCOMPARE(position.Top, 3000);
+        QCOMPARE(state.Operand1, 5);
+    }
+
+    void missingFileGivesTheDefaults_data() {
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("no file") << "quiz.ini";
+        QTest::newRow("a folder of that name") << "folder";
+        QTest::newRow("missing folder on the way") << "missing/quiz.ini";
+    }
+
+    void missingFileGivesTheDefaults() {
+        QFETCH(QString, name);
+
+        SettingsFolder settings;
+        QDir(settings.folder.path()).mkpath("folder");
+        PracticeState state;
+        state.IniFileName = settings.Path(name).toStdString();
+        state.ShowSettings = false;
+        state.OperatorCharDiv = '/';
+        WindowPosition position{100, 200};
+        LoadSettings(state, position);
+
+        QCOMPARE(state.OperandRange, 9);
+        QCOMPARE(state.ResultRange, 10);
+        QCOMPARE(state.AddEnabled, true);
+        QCOMPARE(state.SubEnabled, false);
+        QCOMPARE(state.SoundEnabled, true);
+        QCOMPARE(state.ScoresEnabled, true);
+        QCOMPARE(state.ShowSettings, true);
+        QCOMPARE(state.OperatorCharMul, '\xB7');
+        QCOMPARE(state.OperatorCharDiv, ':');
+        QCOMPARE(position.Left, 24);
+        QCOMPARE(position.Top, 24);
+        QCOMPARE(settings.Entries(), QStringList({"folder"}));
+    }
+
+    void saveWritesTheStateAtClosing() {
+        SettingsFolder settings;
+        PracticeState state = settings.State();
+        state.OperandRange = 99;
+        state.ResultRange = -100;
+        state.AddEnabled = false;
+        state.SubEnabled = true;
+        state.MulEnabled = false;
+        state.DivEnabled = true;
+        state.NegEnabled = true;
+        state.SoundEnabled = false;
+        state.ScoresEnabled = true;
+        state.ShowSettings = false;
+        state.OperatorCharMul = '*';
+        state.OperatorCharDiv = '\xF7';
+        RecordingReporter reporter;
+        SaveSettings(state, WindowPosition{-2147483647 - 1, 1920}, reporter);
+
+        QCOMPARE(reporter.messages, QStringList());
+        QCOMPARE(settings.Read(), General({{"OperandRange", "99"},
+                                           {"ResultRange", "-100"},
+                                           {"AddEnabled", "0"},
+                                           {"SubEnabled", "1"},
+                                           {"DivEnabled", "1"},
+                                           {"NegEnabled", "1"},
+                                           {"SoundEnabled", "0"},
+                                           {"ShowSettings", "0"},
+                                           {"OperatorCharMul", "*"},
+                                           {"OperatorCharDiv", "\xF7"}}) +
+                                      FormMain("-2147483648", "1920"));
+    }
+
+    void saveStartsFromTheFileAsItIsNow() {
+        SettingsFolder settings;
+        settings.Write(General({{"OperandRange", "19"}}));
+        PracticeState state = settings.State();
+        WindowPosition position;
+        LoadSettings(state, position);
+        // Another instance saves in between and leaves an entry of its own.
+        settings.Write("[General]\r\nOperandRange=99\r\nOther=kept\r\n[Extra]\r\nA=1\r\n");
+        state.ResultRange = 20;
+        RecordingReporter reporter;
+        SaveSettings(state, position, reporter);
+
+        QCOMPARE(settings.Read(),
+                 "[General]\r\nOperandRange=19\r\nOther=kept\r\n" +
+                     GeneralLines({{"ResultRange", "20"}}).replace("OperandRange=9\r\n", "") +
+                     "\r\n[Extra]\r\nA=1\r\n\r\n" + FormMain());
+    }
+
+    void replacesTheTargetOfALink() {
+        SettingsFolder settings;
+        QVERIFY(QDir(settings.folder.path()).mkpath("real"));
+        settings.Write(General({{"OperandRange", "19"}}), "real/quiz.ini");
+        QCOMPARE(::symlink("real/quiz.ini", settings.Path("link.ini").toLocal8Bit().constData()),
+                 0);
+        QCOMPARE(::symlink("link.ini", settings.Path().toLocal8Bit().constData()), 0);
+
+        LoadAndSave(settings);
+
+        QCOMPARE(QFileInfo(settings.Path()).symLinkTarget(), settings.Path("link.ini"));
+        QCOMPARE(QFileInfo(settings.Path("link.ini")).symLinkTarget(),
+                 settings.Path("real/quiz.ini"));
+        QCOMPARE(settings.Read("real/quiz.ini"), General({{"OperandRange", "19"}}) + FormMain());
+        QCOMPARE(settings.Entries(), QStringList({"link.ini", "quiz.ini", "real"}));
+        QCOMPARE(QDir(settings.Path("real"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"quiz.ini"}));
+    }
+
+    void aDanglingLinkGetsItsTarget() {
+        SettingsFolder settings;
+        QCOMPARE(::symlink("target.ini", settings.Path().toLocal8Bit().constData()), 0);
+
+        LoadAndSave(settings);
+
+        QVERIFY(QFileInfo(settings.Path()).isSymLink());
+        QCOMPARE(settings.Read("target.ini"), General() + FormMain());
+    }
+
+    void keepsThePermissionBits_data() {
+        QTest::addColumn<int>("mode");
+
+        QTest::newRow("private") << 0600;
+        QTest::newRow("group readable") << 0640;
+        QTest::newRow("shared") << 0666;
+    }
+
+    void keepsThePermissionBits() {
+        QFETCH(int, mode);
+
+        SettingsFolder settings;
+        settings.Write(General());
+        QCOMPARE(::chmod(settings.Path().toLocal8Bit().constData(), static_cast<mode_t>(mode)), 0);
+
+        LoadAndSave(settings);
+
+        QCOMPARE(Mode(settings.Path()), static_cast<mode_t>(mode));
+    }
+
+    void aNewFileFollowsTheUmask() {
+        SettingsFolder settings;
+        const mode_t previous = ::umask(027);
+        LoadAndSave(settings);
+        ::umask(previous);
+
+        QCOMPARE(Mode(settings.Path()), static_cast<mode_t>(0640));
+    }
+
+    void applicationTitle_data() {
+        QTest::addColumn<QByteArray>("exeFileName");
+        QTest::addColumn<QByteArray>("title");
+
+        QTest::newRow("cut before the first dot")
+            << Bytes("/opt/apps/quiz.de.exe") << Bytes("quiz");
+        QTest::newRow("rest in lower case") << Bytes("/usr/bin/KopfQuiz") << Bytes("Kopfquiz");
+        QTest::newRow("Windows-1252 letters")
+            << Bytes("/opt/\xC4RGER\xDE\x8A.x") << Bytes("\xC4rger\xFE\x9A");
+        QTest::newRow("dot in a folder name") << Bytes("/opt/v1.2/quiz") << Bytes("quiz");
+        QTest::newRow("no folder") << Bytes("Quiz.EXE") << Bytes("Quiz");
+        QTest::newRow("nothing before the dot") << Bytes("/opt/.quiz") << Bytes("");
+    }
+
+    void applicationTitle() {
+        QFETCH(QByteArray, exeFileName);
+        QFETCH(QByteArray, title);
+
+        QCOMPARE(QByteArray::fromStdString(ApplicationTitle(exeFileName.toStdString())), title);
+    }
+};
+
+QTEST_APPLESS_MAIN(SettingsFileTest)
+#include "SettingsFileTest.moc"

@@ -1,0 +1,48 @@
+#include "SoundSet.h"
+
+#include "PlainFileListing.h"
+
+#include <string_view>
+
+namespace {
+
+// The extensions are plain ASCII, so folding ASCII letters is all that ignoring case needs;
+// the bytes of Windows-1252 letters above 0x7F can never match anyway.
+char FoldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool HasSoundFileExtension(const std::string& name) {
+    constexpr std::string_view soundExtensions = ".wav .mp3";
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string extension = name.substr(dot);
+    for (char& c : extension) {
+        c = FoldCase(c);
+    }
+    return soundExtensions.find(extension) != std::string_view::npos;
+}
+
+void CollectSoundFiles(TSoundSet& set, const std::string& folder) {
+    set.Files.clear();
+    set.Count = 0;
+    for (const auto& name : ListPlainFiles(folder)) {
+        if (HasSoundFileExtension(name)) {
+            set.Files.push_back(folder + name);
+            ++set.Count;
+        }
+    }
+}
+
+void CollectSoundSets(SoundSets& sets, PracticeState& state) {
+    CollectSoundFiles(sets.CorrectSounds, state.ExeDir + CorrectSoundFolder);
+    CollectSoundFiles(sets.IncorrectSounds, state.ExeDir + IncorrectSoundFolder);
+    CollectSoundFiles(sets.ExitSounds, state.ExeDir + ExitSoundFolder);
+    CollectSoundFiles(sets.ErrorSounds, state.ExeDir + ErrorSoundFolder);
+    state.SoundAvailable = sets.CorrectSounds.Count > 0 && sets.IncorrectSounds.Count > 0;
+    state.SoundEnabled = state.SoundEnabled && state.SoundAvailable;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PracticeState.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Full paths of sound files.
+using tFileSpecs = std::vector<std::string>;
+
+// One category of sounds. Files and Count always agree; Index is the pick of the play in
+// progress or the last one, LastIndex the pick the next avoiding draw must not repeat.
+struct TSoundSet {
+    tFileSpecs Files;
+    int32_t Count = 0;
+    int32_t Index = 0;
+    int32_t LastIndex = 0;
+};
+
+// Folders below the program's folder, each ending with its separator.
+inline constexpr const char* CorrectSoundFolder = "SoundFiles/Correct/";
+inline constexpr const char* IncorrectSoundFolder = "SoundFiles/Incorrect/";
+inline constexpr const char* ExitSoundFolder = "SoundFiles/Exit/";
+inline constexpr const char* ErrorSoundFolder = "SoundFiles/Error/";
+
+// True when the name's extension (from its last "." on, the dot included) occurs, ignoring
+// letter case, as a contiguous piece of ".wav .mp3". A name without a dot never matches.
+bool HasSoundFileExtension(const std::string& name);
+
+// Fills the set with the sound files directly inside the folder, which ends with '/', in the
+// order the folder lists them. A missing or unreadable folder leaves the set empty.
+void CollectSoundFiles(TSoundSet& set, const std::string& folder);
+
+struct SoundSets {
+    TSoundSet CorrectSounds;
+    TSoundSet IncorrectSounds;
+    TSoundSet ExitSounds;
+    TSoundSet ErrorSounds;
+};
+
+// Scans the four folders below state.ExeDir, sets SoundAvailable when both the correct and
+// the incorrect set hold a file, and switches SoundEnabled off when sound is not available.
+void CollectSoundSets(SoundSets& sets, PracticeState& state);

@@ -1,0 +1,272 @@
+#include "SoundSet.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// The kinds of folder entries a sound folder may hold.
+enum class Entry {
+    File,
+    ReadOnlyFile,
+    Folder,
+    Socket,
+    Fifo,
+    LinkToFile,
+    LinkToFolder,
+    BrokenLink,
+    LinkToDevice
+};
+
+void WriteFile(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("RIFF");
+}
+
+// A bound Unix socket leaves its file behind in the folder; the descriptor is closed at once.
+void MakeSocket(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(static_cast<size_t>(bytes.size()) < sizeof(address.sun_path));
+    std::copy(bytes.begin(), bytes.end(), address.sun_path);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    close(fd);
+    QCOMPARE(bound, 0);
+}
+
+void MakeEntry(const QString& folder, const QString& name, Entry kind) {
+    const QString path = folder + name;
+    const QByteArray native = QFile::encodeName(path);
+    switch (kind) {
+    case Entry::File:
+        WriteFile(path);
+        break;
+    case Entry::ReadOnlyFile:
+        WriteFile(path);
+        QCOMPARE(chmod(native.constData(), 0444), 0);
+        break;
+    case Entry::Folder:
+        QCOMPARE(mkdir(native.constData(), 0755), 0);
+        break;
+    case Entry::Socket:
+        MakeSocket(path);
+        break;
+    case Entry::Fifo:
+        QCOMPARE(mkfifo(native.constData(), 0644), 0);
+        break;
+    case Entry::LinkToFile:
+        WriteFile(folder + "target");
+        QCOMPARE(symlink("target", native.constData()), 0);
+        break;
+    case Entry::LinkToFolder:
+        QCOMPARE(mkdir(QFile::encodeName(folder + "target").constData(), 0755), 0);
+        QCOMPARE(symlink("target", native.constData()), 0);
+        break;
+    case Entry::BrokenLink:
+        QCOMPARE(symlink("nowhere", native.constData()), 0);
+        break;
+    case Entry::LinkToDevice:
+        QCOMPARE(symlink("/dev/null", native.constData()), 0);
+        break;
+    }
+}
+
+QStringList Files(const TSoundSet& set) {
+    QStringList files;
+    for (const auto& file : set.Files) {
+        files << QString::fromStdString(file);
+    }
+    return files;
+}
+
+// The order in which the file system itself lists the folder, narrowed to the given names.
+QStringList RawListingOrder(const QString& folder, const QStringList& names) {
+    QStringList ordered;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        if (names.contains(it.fileName())) {
+            ordered << folder + it.fileName();
+        }
+    }
+    return ordered;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class SoundSetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void extensionRule_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+
+        QTest::newRow("wav in capitals") << "A.WAV" << true;
+        QTest::newRow("mp3 in mixed case") << "b.Mp3" << true;
+        QTest::newRow("wave is longer than a piece") << "c.wave" << false;
+        QTest::newRow("no dot") << "d" << false;
+        QTest::newRow("wa is a piece") << "e.wa" << true;
+        QTest::newRow("mp is a piece") << "f.mp" << true;
+        QTest::newRow("ogg") << "g.ogg" << false;
+        QTest::newRow("lone dot") << "h." << true;
+        QTest::newRow("w") << "i.w" << true;
+        QTest::newRow("m") << "j.M" << true;
+        QTest::newRow("mp4") << "k.mp4" << false;
+        QTest::newRow("wma") << "l.wma" << false;
+        QTest::newRow("mid") << "m.mid" << false;
+        QTest::newRow("only the last dot counts") << "n.wav.txt" << false;
+        QTest::newRow("an earlier dot does not matter") << "o.txt.mp3" << true;
+        QTest::newRow("dot-file named .wav") << ".wav" << true;
+        QTest::newRow("piece across the blank") << "p.wav " << true;
+        QTest::newRow("not a piece: av") << "q.av" << false;
+        QTest::newRow("empty name") << "" << false;
+    }
+
+    void extensionRule() {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+
+        QCOMPARE(HasSoundFileExtension(name.toLatin1().toStdString()), taken);
+    }
+
+    void entryKinds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Entry>("kind");
+        QTest::addColumn<bool>("taken");
+
+        QTest::newRow("regular file") << "a.wav" << Entry::File << true;
+        QTest::newRow("hidden dot-file") << ".hidden.wav" << Entry::File << true;
+        QTest::newRow("read-only file") << "locked.wav" << Entry::ReadOnlyFile << true;
+        QTest::newRow("folder") << "h.wav" << Entry::Folder << false;
+        QTest::newRow("socket") << "s.wav" << Entry::Socket << false;
+        QTest::newRow("FIFO") << "f.mp3" << Entry::Fifo << false;
+        QTest::newRow("link to a file") << "l.wav" << Entry::LinkToFile << true;
+        QTest::newRow("link to a folder") << "l.wav" << Entry::LinkToFolder << false;
+        QTest::newRow("broken link") << "b.wav" << Entry::BrokenLink << false;
+        QTest::newRow("link to a device") << "d.wav" << Entry::LinkToDevice << false;
+    }
+
+    void entryKinds() {
+        QFETCH(QString, name);
+        QFETCH(Entry, kind);
+        QFETCH(bool, taken);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + "/";
+        MakeEntry(folder, name, kind);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        TSoundSet set;
+        CollectSoundFiles(set, folder.toStdString());
+
+        QCOMPARE(Files(set), taken ? QStringList{folder + name} : QStringList{});
+        QCOMPARE(set.Count, taken ? 1 : 0);
+    }
+
+    void mixedFolderKeepsListingOrder() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + "/";
+        // Created out of alphabetical order, so that neither creation order nor sorting
+        // happens to give the listing order.
+        for (const char* name : {"f.mp", "g.ogg", "A.WAV", "d", "e.wa", "c.wave", "b.Mp3"}) {
+            MakeEntry(folder, name, Entry::File);
+        }
+        MakeEntry(folder, "h.wav", Entry::Folder);
+
+        TSoundSet set;
+        CollectSoundFiles(set, folder.toStdString());
+
+        QCOMPARE(Files(set), RawListingOrder(folder, {"A.WAV", "b.Mp3", "e.wa", "f.mp"}));
+        QCOMPARE(set.Count, 4);
+    }
+
+    void collectingReplacesWhatWasThere() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TSoundSet set;
+        set.Files = {"stale.wav", "older.wav"};
+        set.Count = 2;
+
+        CollectSoundFiles(set, (dir.path() + "/missing/").toStdString());
+
+        QCOMPARE(Files(set), QStringList{});
+        QCOMPARE(set.Count, 0);
+    }
+
+    void availability_data() {
+        QTest::addColumn<QStringList>("filledFolders");
+        QTest::addColumn<bool>("soundEnabled");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("enabledAfter");
+
+        const QStringList all{"Correct", "Incorrect", "Exit", "Error"};
+        QTest::newRow("no sound folders") << QStringList{} << true << false << false;
+        QTest::newRow("all four, sound on") << all << true << true << true;
+        QTest::newRow("all four, sound off stays off") << all << false << true << false;
+        QTest::newRow("correct and incorrect suffice")
+            << QStringList{"Correct", "Incorrect"} << true << true << true;
+        QTest::newRow("incorrect missing")
+            << QStringList{"Correct", "Exit", "Error"} << true << false << false;
+        QTest::newRow("correct missing")
+            << QStringList{"Incorrect", "Exit", "Error"} << true << false << false;
+    }
+
+    void availability() {
+        QFETCH(QStringList, filledFolders);
+        QFETCH(bool, soundEnabled);
+        QFETCH(bool, available);
+        QFETCH(bool, enabledAfter);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString exeDir = dir.path() + "/";
+        for (const QString& folder : filledFolders) {
+            QVERIFY(QDir().mkpath(exeDir + "SoundFiles/" + folder));
+            WriteFile(exeDir + "SoundFiles/" + folder + "/" + folder.toLower() + ".wav");
+        }
+        PracticeState state;
+        state.ExeDir = exeDir.toStdString();
+        state.SoundEnabled = soundEnabled;
+        SoundSets sets;
+
+        CollectSoundSets(sets, state);
+
+        QCOMPARE(state.SoundAvailable, available);
+        QCOMPARE(state.SoundEnabled, enabledAfter);
+        const std::pair<const char*, const TSoundSet*> expected[] = {
+            {"Correct", &sets.CorrectSounds},
+            {"Incorrect", &sets.IncorrectSounds},
+            {"Exit", &sets.ExitSounds},
+            {"Error", &sets.ErrorSounds}};
+        for (const auto& [folder, set] : expected) {
+            const QString name = folder;
+            const QStringList files =
+                filledFolders.contains(name)
+                    ? QStringList{exeDir + "SoundFiles/" + name + "/" + name.toLower() + ".wav"}
+                    : QStringList{};
+            QCOMPARE(Files(*set), files);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(SoundSetTest)
+#include "SoundSetTest.moc"

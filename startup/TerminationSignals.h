@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+class QWidget;
+
+// Turns SIGTERM, SIGINT and SIGHUP (a session ending, a terminal closing) into a normal close
+// of the window, so the settings are saved as on a click on the close button. The handler only
+// writes one byte into a socket pair; the window is closed from the event loop.
+class TerminationSignals final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TerminationSignals(QWidget& window);
+    ~TerminationSignals() override;
+
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+private:
+    void OnSignalled();
+
+    QWidget& window_;
+    QSocketNotifier* notifier_ = nullptr;
+};

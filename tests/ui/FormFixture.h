@@ -1,0 +1,125 @@
+#pragma once
+
+#include "ResultEdit.h"
+#include "SmileyBox.h"
+#include "SpeedButton.h"
+#include "UnitMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The user's folders of a test: the configuration home inside the test's temporary folder.
+struct FixedFolders final : UserFolders {
+    std::string home;
+    std::string ConfigurationHome() const override { return home; }
+    std::string AppDataVariable() const override { return {}; }
+};
+
+// Plays nothing; remembers each path and what the result field showed while it "played".
+struct RecordingPlayer final : SoundPlayer {
+    void PlaySync(const std::string& path) override {
+        played.push_back(path);
+        if (onPlay) {
+            onPlay();
+        }
+    }
+    std::vector<std::string> played;
+    std::function<void()> onPlay;
+};
+
+// A program "installed" in a temporary folder: <tmp>/bin/kopfquiz with optional sound folders
+// beside it, and the settings below <tmp>/config. The window is created on demand, so a test
+// can prepare the settings file and the sounds first.
+class FormFixture {
+public:
+    FormFixture() {
+        QDir(dir.path()).mkpath(QStringLiteral("bin"));
+        folders.home = (dir.path() + QStringLiteral("/config")).toStdString();
+        QDir(dir.path()).mkpath(QStringLiteral("config"));
+    }
+
+    QString ExeFileName() const { return dir.path() + QStringLiteral("/bin/kopfquiz"); }
+    QString IniFileName() const {
+        return dir.path() + QStringLiteral("/config/Quorvane/kopfquiz/kopfquiz.ini");
+    }
+
+    void AddSound(const QString& folder, const QString& name) {
+        const QString path = dir.path() + QStringLiteral("/bin/SoundFiles/") + folder;
+        QDir().mkpath(path);
+        QFile file(path + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    void AddCorrectAndIncorrectSounds() {
+        AddSound(QStringLiteral("Correct"), QStringLiteral("yes.wav"));
+        AddSound(QStringLiteral("Incorrect"), QStringLiteral("no.wav"));
+    }
+
+    void WriteSettings(const QByteArray& content) {
+        QDir().mkpath(QFileInfo(IniFileName()).path());
+        QFile file(IniFileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QByteArray ReadSettings() const {
+        QFile file(IniFileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    TFormMain& Create() {
+        random.SeedRandom();
+        form = std::make_unique<TFormMain>(
+            FormMainServices{ExeFileName().toStdString(), random, player, folders,
+                             [this](const QString& caption, const QString& text) {
+                                 errorBoxes.append({caption, text});
+                             }});
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) {
+            qWarning("the window was not exposed");
+        }
+        return *form;
+    }
+
+    // The exercise the learner sees, as one text.
+    QString Exercise() const {
+        return form->EditOperand1->text() + QLatin1Char(' ') + form->LabelOperator->text() +
+               QLatin1Char(' ') + form->EditOperand2->text();
+    }
+
+    void PutExercise(int32_t operation, int32_t first, int32_t second) {
+        form->State.Operation = operation;
+        form->State.Operand1 = first;
+        form->State.Operand2 = second;
+        form->EditOperand1->setText(QString::number(first));
+        form->EditOperand2->setText(QString::number(second));
+    }
+
+    void Type(const QString& keys) { QTest::keyClicks(form->EditResult, keys); }
+    void Enter() { QTest::keyClick(form->EditResult, Qt::Key_Return); }
+    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    QList<int> VisibleBoxes(const std::array<SmileyBox*, 10>& boxes) const;
+
+    QTemporaryDir dir;
+    FixedFolders folders;
+    RecordingPlayer player;
+    SystemRandom random;
+    QList<QPair<QString, QString>> errorBoxes;
+    std::unique_ptr<TFormMain> form;
+};
+
+inline QList<int> FormFixture::VisibleBoxes(const std::array<SmileyBox*, 10>& boxes) const {
+    QList<int> visible;
+    for (int number = 1; number <= 9; ++number) {
+        if (!boxes[size_t(number)]->isHidden()) {
+            visible << number;
+        }
+    }
+    return visible;
+}

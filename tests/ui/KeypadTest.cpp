@@ -1,0 +1,106 @@
+#include "FormFixture.h"
+#include "ResultEdit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class KeypadTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A click and the delivery of the key it posts.
+    static void Press(FormFixture& fixture, QPushButton* button) {
+        fixture.Click(button);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void digitsGoToTheEnd() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        form.EditResult->setText(QStringLiteral("12"));
+        form.EditResult->setCursorPosition(0);
+        Press(fixture, form.ButtonCipher[3]);
+        QCOMPARE(form.EditResult->text(), QStringLiteral("123"));
+        QCOMPARE(form.EditResult->cursorPosition(), 3);
+        QVERIFY(form.EditResult->hasFocus());
+    }
+
+    void selectionIsDeletedBeforeTheKey_data() {
+        QTest::addColumn<bool>("backspace");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("digit") << false << "135";
+        QTest::newRow("backspace") << true << "1";
+    }
+
+    void selectionIsDeletedBeforeTheKey() {
+        QFETCH(bool, backspace);
+        QFETCH(QString, result);
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        form.EditResult->setText(QStringLiteral("123"));
+        form.EditResult->setSelection(1, 1);
+        Press(fixture, backspace ? form.ButtonBackspace : form.ButtonCipher[5]);
+        QCOMPARE(form.EditResult->text(), result);
+    }
+
+    void minusStartsAfresh() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        form.EditResult->setText(QStringLiteral("42"));
+        Press(fixture, form.ButtonNegative);
+        QCOMPARE(form.EditResult->text(), QStringLiteral("-"));
+        Press(fixture, form.ButtonCipher[7]);
+        QCOMPARE(form.EditResult->text(), QStringLiteral("-7"));
+    }
+
+    void sixthDigitIsRefused() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        form.EditResult->setText(QStringLiteral("12345"));
+        Press(fixture, form.ButtonCipher[6]);
+        QCOMPARE(form.EditResult->text(), QStringLiteral("12345"));
+    }
+
+    void enterOnAnEmptyFieldIsTheErrorCase() {
+        FormFixture fixture;
+        fixture.AddSound(QStringLiteral("Error"), QStringLiteral("oops.wav"));
+        TFormMain& form = fixture.Create();
+        QString shownDuringSound;
+        fixture.player.onPlay = [&] {
+            shownDuringSound = form.EditResult->text();
+        };
+        Press(fixture, form.ButtonEnter);
+        QCOMPARE(shownDuringSound, QStringLiteral("ERROR"));
+        QVERIFY(form.EditResult->text().isEmpty());
+        QVERIFY(form.State.InputLocked);
+    }
+
+    void clickDuringTheLockProducesNothing() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        form.EditResult->setText(QStringLiteral("4"));
+        form.State.InputLocked = true;
+        // Left presses are dropped while locked, so call the handler as a keyboard activation
+        // would.
+        form.ButtonCipherOnClick(form.ButtonCipher[2]);
+        QCoreApplication::processEvents();
+        QCOMPARE(form.EditResult->text(), QStringLiteral("4"));
+    }
+
+    void wholeAnswerByClicksAlone() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        fixture.PutExercise(OperationSub, 5, 8);
+        Press(fixture, form.ButtonNegative);
+        Press(fixture, form.ButtonCipher[3]);
+        QCOMPARE(form.EditResult->text(), QStringLiteral("-3"));
+        Press(fixture, form.ButtonEnter);
+        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{1});
+        QVERIFY(fixture.Exercise() != QStringLiteral("5 - 8"));
+        QVERIFY(form.EditResult->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(KeypadTest)
+#include "KeypadTest.moc"

@@ -1,0 +1,422 @@
+#include "FormFixture.h"
+#include "ResultEdit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString OperandRangeHint = QStringLiteral(
+    "Wertebereich der beiden Operanden (Addition und Multiplikation) bzw.\n"
+    "Wertebereich des zweiten Operanden und des Ergebnisses (Subtraktion und Divison)");
+const QString ResultRangeHint =
+    QStringLiteral("Wertebereich des Ergebnisses (Addition und Multiplikation) bzw.\n"
+                   "Wertebereich des ersten Operanden (Subtraktion und Divison)");
+
+QWidget* Control(TFormMain& form, const QString& name) {
+    const QMap<QString, QWidget*> controls = {
+        {"EditOperand1", form.EditOperand1},
+        {"LabelOperator", form.LabelOperator},
+        {"EditOperand2", form.EditOperand2},
+        {"LabelEqual", form.LabelEqual},
+        {"EditResult", form.EditResult},
+        {"SpeedButtonOperandRange0009", form.SpeedButtonOperandRange0009},
+        {"SpeedButtonOperandRange0019", form.SpeedButtonOperandRange0019},
+        {"SpeedButtonOperandRange0099", form.SpeedButtonOperandRange0099},
+        {"SpeedButtonOperandRange0999", form.SpeedButtonOperandRange0999},
+        {"SpeedButtonOperatorAdd", form.SpeedButtonOperatorAdd},
+        {"SpeedButtonOperatorSub", form.SpeedButtonOperatorSub},
+        {"SpeedButtonOperatorMul", form.SpeedButtonOperatorMul},
+        {"SpeedButtonOperatorDiv", form.SpeedButtonOperatorDiv},
+        {"SpeedButtonNegEnabled", form.SpeedButtonNegEnabled},
+        {"SpeedButtonSoundEnabled", form.SpeedButtonSoundEnabled},
+        {"SpeedButtonScoresEnabled", form.SpeedButtonScoresEnabled},
+        {"SpeedButtonSettings", form.SpeedButtonSettings},
+        {"SpeedButtonResultRange0010", form.SpeedButtonResultRange0010},
+        {"SpeedButtonResultRange0020", form.SpeedButtonResultRange0020},
+        {"SpeedButtonResultRange0100", form.SpeedButtonResultRange0100},
+        {"SpeedButtonResultRange1000", form.SpeedButtonResultRange1000},
+        {"ButtonCipher1", form.ButtonCipher[1]},
+        {"ButtonCipher2", form.ButtonCipher[2]},
+        {"ButtonCipher3", form.ButtonCipher[3]},
+        {"ButtonCipher4", form.ButtonCipher[4]},
+        {"ButtonCipher5", form.ButtonCipher[5]},
+        {"ButtonCipher6", form.ButtonCipher[6]},
+        {"ButtonCipher7", form.ButtonCipher[7]},
+        {"ButtonCipher8", form.ButtonCipher[8]},
+        {"ButtonCipher9", form.ButtonCipher[9]},
+        {"ButtonCipher0", form.ButtonCipher[0]},
+        {"ButtonNegative", form.ButtonNegative},
+        {"ButtonBackspace", form.ButtonBackspace},
+        {"ButtonEnter", form.ButtonEnter},
+        {"BevelSeparator", form.BevelSeparator},
+    };
+    return controls.value(name);
+}
+
+QString TextOf(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        return edit->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    return {};
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsStandWhereTheLayoutPutsThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hint");
+
+        QTest::newRow("EditOperand1") << "EditOperand1" << QRect(8, 8, 68, 32) << ""
+                                      << "Erster Operand";
+        QTest::newRow("LabelOperator") << "LabelOperator" << QRect(89, 10, 24, 28) << ""
+                                       << "Operator";
+        QTest::newRow("EditOperand2") << "EditOperand2" << QRect(124, 8, 68, 32) << ""
+                                      << "Zweiter Operand";
+        QTest::newRow("LabelEqual") << "LabelEqual" << QRect(204, 12, 24, 28) << "="
+                                    << "";
+        QTest::newRow("EditResult") << "EditResult" << QRect(240, 8, 96, 32) << ""
+                                    << "Ergebnis";
+        QTest::newRow("Operand 9")
+            << "SpeedButtonOperandRange0009" << QRect(8, 48, 68, 32) << "  9" << OperandRangeHint;
+        QTest::newRow("Operand 19")
+            << "SpeedButtonOperandRange0019" << QRect(8, 88, 68, 32) << " 19" << OperandRangeHint;
+        QTest::newRow("Operand 99")
+            << "SpeedButtonOperandRange0099" << QRect(8, 128, 68, 32) << " 99" << OperandRangeHint;
+        QTest::newRow("Operand 999")
+            << "SpeedButtonOperandRange0999" << QRect(8, 168, 68, 32) << "999" << OperandRangeHint;
+        QTest::newRow("Add") << "SpeedButtonOperatorAdd" << QRect(84, 48, 32, 32) << "+"
+                             << "Addition";
+        QTest::newRow("Sub") << "SpeedButtonOperatorSub" << QRect(84, 88, 32, 32) << "-"
+                             << "Subtraktion";
+        QTest::newRow("Mul")
+            << "SpeedButtonOperatorMul" << QRect(84, 128, 32, 32) << QString(QChar(0xB7))
+            << QString(
+                   "Multiplikation\n\nRechtsklick zum \u00C4ndern\ndes Multiplikations-Zeichens");
+        QTest::newRow("Div")
+            << "SpeedButtonOperatorDiv" << QRect(84, 168, 32, 32) << ":"
+            << QString("Division\n\nRechtsklick zum \u00C4ndern\ndes Divisions-Zeichens");
+        QTest::newRow("Neg") << "SpeedButtonNegEnabled" << QRect(200, 48, 32, 32)
+                             << QString(QChar(0xB1)) << "auch negative Zahlen zulassen";
+        QTest::newRow("Sound") << "SpeedButtonSoundEnabled" << QRect(200, 88, 32, 32) << ""
+                               << "Sound aktivieren";
+        QTest::newRow("Scores") << "SpeedButtonScoresEnabled" << QRect(200, 128, 32, 32) << ""
+                                << "Scores anzeigen";
+        QTest::newRow("Settings") << "SpeedButtonSettings" << QRect(200, 168, 32, 32) << ""
+                                  << "Einstellungen";
+        QTest::newRow("Result 10")
+            << "SpeedButtonResultRange0010" << QRect(240, 48, 96, 32) << "  10" << ResultRangeHint;
+        QTest::newRow("Result 20")
+            << "SpeedButtonResultRange0020" << QRect(240, 88, 96, 32) << "  20" << ResultRangeHint;
+        QTest::newRow("Result 100")
+            << "SpeedButtonResultRange0100" << QRect(240, 128, 96, 32) << " 100" << ResultRangeHint;
+        QTest::newRow("Result 1000")
+            << "SpeedButtonResultRange1000" << QRect(240, 168, 96, 32) << "1000" << ResultRangeHint;
+        const QList<QPoint> places = {{388, 128}, {348, 8},  {388, 8},  {428, 8},  {348, 48},
+                                      {388, 48},  {428, 48}, {348, 88}, {388, 88}, {428, 88}};
+        for (int digit = 0; digit <= 9; ++digit) {
+            const QString name = QStringLiteral("ButtonCipher%1").arg(digit);
+            QTest::newRow(qPrintable(name))
+                << name << QRect(places[digit], QSize(32, 32)) << QString::number(digit) << "";
+        }
+        QTest::newRow("Negative") << "ButtonNegative" << QRect(348, 128, 32, 32) << "-"
+                                  << "Negatives Vorzeichen";
+        QTest::newRow("Backspace") << "ButtonBackspace" << QRect(428, 128, 32, 32) << "<-"
+                                   << QString("Backspace\n(letztes Zeichen l\u00F6schen)");
+        QTest::newRow("Enter") << "ButtonEnter" << QRect(348, 168, 111, 32) << "ENTER"
+                               << QString("Eingabe abschlie\u00DFen");
+        QTest::newRow("Separator") << "BevelSeparator" << QRect(124, 123, 68, 2) << ""
+                                   << "";
+    }
+
+    void controlsStandWhereTheLayoutPutsThem() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, hint);
+
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        TFormMain& form = fixture.Create();
+        QWidget* control = Control(form, name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->geometry(), geometry);
+        if (!name.startsWith(QLatin1String("EditOperand")) &&
+            name != QLatin1String("LabelOperator")) {
+            QCOMPARE(TextOf(control), text);
+        }
+        QCOMPARE(control->toolTip(), hint);
+    }
+
+    void windowIsFixedAndTitledAfterTheProgram() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        QCOMPARE(form.size(), QSize(467, 207));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(form.windowTitle(), QStringLiteral(" kopfquiz"));
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(form.EditResult->maxLength(), 5);
+        // The largest whole pixel size whose character cell still fits 32 pixels.
+        QFont font = form.font();
+        QVERIFY(QFontMetrics(font).height() <= 32);
+        font.setPixelSize(font.pixelSize() + 1);
+        QVERIFY(QFontMetrics(font).height() > 32);
+        QVERIFY(form.EditOperand1->isReadOnly() && form.EditOperand2->isReadOnly());
+        QVERIFY(!(form.EditOperand1->focusPolicy() & Qt::TabFocus));
+    }
+
+    void tabOrderRunsFromTheResultThroughTheKeypad() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        QList<QWidget*> expected = {form.EditResult};
+        for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+            expected << form.ButtonCipher[size_t(digit)];
+        }
+        expected << form.ButtonNegative << form.ButtonBackspace << form.ButtonEnter;
+        QWidget* current = form.EditResult;
+        for (int i = 1; i < expected.size(); ++i) {
+            current = current->nextInFocusChain();
+            while (!(current->focusPolicy() & Qt::TabFocus)) {
+                current = current->nextInFocusChain();
+            }
+            QCOMPARE(current, expected[i]);
+        }
+    }
+
+    void freshStartUsesTheDefaults() {
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        TFormMain& form = fixture.Create();
+
+        QCOMPARE(form.pos(), QPoint(24, 24));
+        QVERIFY(form.SpeedButtonOperandRange0009->Down());
+        QVERIFY(form.SpeedButtonResultRange0010->Down());
+        QVERIFY(form.SpeedButtonOperatorAdd->Down());
+        QVERIFY(!form.SpeedButtonOperatorSub->Down() && !form.SpeedButtonOperatorMul->Down() &&
+                !form.SpeedButtonOperatorDiv->Down());
+        QVERIFY(!form.SpeedButtonNegEnabled->Down());
+        QVERIFY(form.SpeedButtonScoresEnabled->Down() && form.BevelSeparator->isVisible());
+        QVERIFY(form.SpeedButtonSoundEnabled->Down() && form.SpeedButtonSoundEnabled->isVisible());
+        QVERIFY(form.SpeedButtonSettings->Down() && form.SpeedButtonOperandRange0999->isVisible());
+        QCOMPARE(form.SpeedButtonOperatorMul->text(), QString(QChar(0xB7)));
+        QCOMPARE(form.SpeedButtonOperatorDiv->text(), QStringLiteral(":"));
+        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{});
+        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
+        QCOMPARE(form.LabelOperator->text(), QStringLiteral("+"));
+        QVERIFY(form.EditOperand1->text().toInt() >= 1);
+        QVERIFY(form.EditResult->text().isEmpty());
+        QVERIFY(!form.State.InputLocked);
+    }
+
+    void storedSettingsShapeTheWindow() {
+        FormFixture fixture;
+        fixture.WriteSettings("[General]\r\nOperandRange=50\r\nMulEnabled=1\r\nShowSettings=0\r\n"
+                              "ScoresEnabled=0\r\nOperatorCharMul=*\r\nOperatorCharDiv=/\r\n"
+                              "[FormMain]\r\nLeft=-30\r\nTop=5000\r\n");
+        TFormMain& form = fixture.Create();
+
+        QCOMPARE(form.pos(), QPoint(-30, 5000));
+        QCOMPARE(form.State.OperandRange, 50);
+        QVERIFY(form.SpeedButtonOperandRange0009->Down());
+        QVERIFY(!form.SpeedButtonOperandRange0019->Down());
+        QVERIFY(form.SpeedButtonOperatorAdd->Down() && form.SpeedButtonOperatorMul->Down());
+        QCOMPARE(form.SpeedButtonOperatorMul->text(), QStringLiteral("*"));
+        QCOMPARE(form.SpeedButtonOperatorDiv->text(), QStringLiteral("/"));
+        QVERIFY(!form.BevelSeparator->isVisible());
+        QVERIFY(!form.SpeedButtonScoresEnabled->Down());
+        QVERIFY(!form.SpeedButtonSettings->Down() && form.SpeedButtonSettings->isVisible());
+        for (SpeedButton* hidden :
+             {form.SpeedButtonOperandRange0009, form.SpeedButtonResultRange1000,
+              form.SpeedButtonOperatorAdd, form.SpeedButtonNegEnabled,
+              form.SpeedButtonScoresEnabled, form.SpeedButtonSoundEnabled}) {
+            QVERIFY(!hidden->isVisible());
+        }
+        QVERIFY(form.EditResult->isVisible() && form.ButtonEnter->isVisible());
+        // No sounds beside the program: sound is off for the run.
+        QVERIFY(!form.State.SoundAvailable && !form.State.SoundEnabled);
+    }
+
+    void correctAnswerMovesOnWithAHappyBox() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        fixture.PutExercise(OperationAdd, 7, 5);
+        fixture.Type(QStringLiteral("12"));
+        fixture.Enter();
+
+        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{1});
+        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
+        QVERIFY(fixture.Exercise() != QStringLiteral("7 + 5"));
+        QVERIFY(form.EditResult->text().isEmpty());
+        QCOMPARE(form.State.SeriesAnswers, 1);
+    }
+
+    void wrongAnswerKeepsTheExerciseWithASadBox() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        fixture.PutExercise(OperationAdd, 7, 5);
+        fixture.Type(QStringLiteral("13"));
+        fixture.Enter();
+
+        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{1});
+        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{});
+        QCOMPARE(fixture.Exercise(), QStringLiteral("7 + 5"));
+        QVERIFY(form.EditResult->text().isEmpty());
+    }
+
+    void emptyEnterShowsErrorWhileTheErrorSoundPlays() {
+        FormFixture fixture;
+        fixture.AddSound(QStringLiteral("Error"), QStringLiteral("oops.wav"));
+        TFormMain& form = fixture.Create();
+        fixture.PutExercise(OperationAdd, 7, 5);
+        QString shownDuringSound;
+        fixture.player.onPlay = [&] {
+            shownDuringSound = form.EditResult->text();
+        };
+        fixture.Enter();
+
+        QCOMPARE(fixture.player.played.size(), size_t(1));
+        QVERIFY(
+            QString::fromStdString(fixture.player.played[0]).endsWith("SoundFiles/Error/oops.wav"));
+        QCOMPARE(shownDuringSound, QStringLiteral("ERROR"));
+        QVERIFY(form.EditResult->text().isEmpty());
+        QCOMPARE(fixture.Exercise(), QStringLiteral("7 + 5"));
+        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
+        QVERIFY(form.State.InputLocked);
+    }
+
+    void keysDuringTheLockAreDroppedAndFocusReturns() {
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        TFormMain& form = fixture.Create();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        fixture.PutExercise(OperationAdd, 7, 5);
+        fixture.Type(QStringLiteral("13"));
+        fixture.Enter();
+        QCOMPARE(fixture.player.played.size(), size_t(1));
+        QVERIFY(form.State.InputLocked);
+        QVERIFY(form.TimerAfterSoundPlaying->isActive());
+        QVERIFY(form.isEnabled());
+
+        fixture.Type(QStringLiteral("99"));
+        fixture.Click(form.SpeedButtonOperatorSub);
+        QVERIFY(form.EditResult->text().isEmpty());
+        QVERIFY(!form.SpeedButtonOperatorSub->Down());
+
+        QTRY_VERIFY(!form.State.InputLocked);
+        QVERIFY(!form.TimerAfterSoundPlaying->isActive());
+        QCOMPARE(QApplication::focusWidget(), form.EditResult);
+        fixture.Type(QStringLiteral("12"));
+        QCOMPARE(form.EditResult->text(), QStringLiteral("12"));
+    }
+
+    void settingsButtonHidesAndShowsTheSettings() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        const QString exercise = fixture.Exercise();
+        const QList<SpeedButton*> settings = {
+            form.SpeedButtonOperandRange0009, form.SpeedButtonOperandRange0019,
+            form.SpeedButtonOperandRange0099, form.SpeedButtonOperandRange0999,
+            form.SpeedButtonResultRange0010,  form.SpeedButtonResultRange0020,
+            form.SpeedButtonResultRange0100,  form.SpeedButtonResultRange1000,
+            form.SpeedButtonOperatorAdd,      form.SpeedButtonOperatorSub,
+            form.SpeedButtonOperatorMul,      form.SpeedButtonOperatorDiv,
+            form.SpeedButtonNegEnabled,       form.SpeedButtonScoresEnabled};
+
+        fixture.Click(form.SpeedButtonSettings);
+        QVERIFY(!form.State.ShowSettings);
+        for (SpeedButton* button : settings) {
+            QVERIFY(!button->isVisible());
+        }
+        QVERIFY(form.SpeedButtonSettings->isVisible());
+        QVERIFY(form.SpeedButtonOperatorAdd->Down());
+
+        fixture.Click(form.SpeedButtonSettings);
+        QVERIFY(form.State.ShowSettings);
+        for (SpeedButton* button : settings) {
+            QVERIFY(button->isVisible());
+        }
+        // No sounds beside the program, so the sound button stays away.
+        QVERIFY(!form.SpeedButtonSoundEnabled->isVisible());
+        QCOMPARE(fixture.Exercise(), exercise);
+    }
+
+    void settingsButtonShowsTheSoundButtonWhenSoundIsAvailable() {
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        TFormMain& form = fixture.Create();
+        fixture.Click(form.SpeedButtonSettings);
+        QVERIFY(!form.SpeedButtonSoundEnabled->isVisible());
+        fixture.Click(form.SpeedButtonSettings);
+        QVERIFY(form.SpeedButtonSoundEnabled->isVisible());
+    }
+
+    void closingSavesTheSettingsAndThePosition() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        fixture.Click(form.SpeedButtonOperatorSub);
+        form.move(100, 60);
+        form.close();
+
+        QCOMPARE(fixture.ReadSettings(),
+                 QByteArray("[General]\r\nOperandRange=9\r\nResultRange=10\r\nAddEnabled=1\r\n"
+                            "SubEnabled=1\r\nMulEnabled=0\r\nDivEnabled=0\r\nNegEnabled=0\r\n"
+                            "SoundEnabled=0\r\nScoresEnabled=1\r\nShowSettings=1\r\n"
+                            "OperatorCharMul=\xB7\r\nOperatorCharDiv=:\r\n\r\n"
+                            "[FormMain]\r\nLeft=100\r\nTop=60\r\n\r\n"));
+        QVERIFY(fixture.errorBoxes.isEmpty());
+    }
+
+    void closingPlaysTheExitSoundAfterSaving() {
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        fixture.AddSound(QStringLiteral("Exit"), QStringLiteral("bye.wav"));
+        TFormMain& form = fixture.Create();
+        bool savedBeforeSound = false;
+        fixture.player.onPlay = [&] {
+            savedBeforeSound = !fixture.ReadSettings().isEmpty();
+        };
+        form.close();
+        QCOMPARE(fixture.player.played.size(), size_t(1));
+        QVERIFY(
+            QString::fromStdString(fixture.player.played[0]).endsWith("SoundFiles/Exit/bye.wav"));
+        QVERIFY(savedBeforeSound);
+    }
+
+    void failedSaveShowsTheErrorBoxAndStillCloses() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        // A folder where the settings file should be: it cannot be created.
+        QVERIFY(QDir().mkpath(fixture.IniFileName()));
+        QVERIFY(form.close());
+
+        QCOMPARE(fixture.errorBoxes.size(), 1);
+        QCOMPARE(fixture.errorBoxes[0].first, QStringLiteral("kopfquiz"));
+        QVERIFY2(fixture.errorBoxes[0].second.startsWith(
+                     QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ")
+                         .arg(fixture.IniFileName())),
+                 qPrintable(fixture.errorBoxes[0].second));
+        QVERIFY(fixture.errorBoxes[0].second.endsWith(QLatin1Char('.')));
+        QVERIFY(!form.isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

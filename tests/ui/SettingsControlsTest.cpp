@@ -1,0 +1,223 @@
+#include "FormFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+SpeedButton* RangeButton(TFormMain& form, bool operand, int value) {
+    const QList<SpeedButton*> buttons =
+        operand
+            ? QList<SpeedButton*>{form.SpeedButtonOperandRange0009,
+                                  form.SpeedButtonOperandRange0019,
+                                  form.SpeedButtonOperandRange0099,
+                                  form.SpeedButtonOperandRange0999}
+            : QList<SpeedButton*>{form.SpeedButtonResultRange0010, form.SpeedButtonResultRange0020,
+                                  form.SpeedButtonResultRange0100, form.SpeedButtonResultRange1000};
+    for (SpeedButton* button : buttons) {
+        if (button->Tag() == value) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+QByteArray RangeSettings(int operandRange, int resultRange) {
+    return QStringLiteral("[General]\r\nOperandRange=%1\r\nResultRange=%2\r\n")
+        .arg(operandRange)
+        .arg(resultRange)
+        .toLatin1();
+}
+
+QAction* CheckedItem(QMenu* menu) {
+    for (QAction* item : menu->actions()) {
+        if (item->isChecked()) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class SettingsControlsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rangeColumnsMoveEachOtherAlong_data() {
+        QTest::addColumn<int>("operandBefore");
+        QTest::addColumn<int>("resultBefore");
+        QTest::addColumn<bool>("clickOperand");
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<int>("operandAfter");
+        QTest::addColumn<int>("resultAfter");
+
+        QTest::newRow("operand 19 over result 10") << 9 << 10 << true << 19 << 19 << 20;
+        QTest::newRow("operand 99 over result 10") << 9 << 10 << true << 99 << 99 << 100;
+        QTest::newRow("operand 99 over result 20") << 19 << 20 << true << 99 << 99 << 100;
+        QTest::newRow("operand 999 over result 10") << 9 << 10 << true << 999 << 999 << 1000;
+        QTest::newRow("operand 999 over result 20") << 9 << 20 << true << 999 << 999 << 1000;
+        QTest::newRow("operand 999 over result 100") << 9 << 100 << true << 999 << 999 << 1000;
+        QTest::newRow("result 10 under operand 19") << 19 << 20 << false << 10 << 9 << 10;
+        QTest::newRow("result 10 under operand 99") << 99 << 100 << false << 10 << 9 << 10;
+        QTest::newRow("result 10 under operand 999") << 999 << 1000 << false << 10 << 9 << 10;
+        QTest::newRow("result 20 under operand 99") << 99 << 100 << false << 20 << 19 << 20;
+        QTest::newRow("result 20 under operand 999") << 999 << 1000 << false << 20 << 19 << 20;
+        QTest::newRow("result 100 under operand 999") << 999 << 1000 << false << 100 << 99 << 100;
+        QTest::newRow("operand 9 under result 1000") << 999 << 1000 << true << 9 << 9 << 1000;
+        QTest::newRow("operand 19 under result 100") << 9 << 100 << true << 19 << 19 << 100;
+        QTest::newRow("result 1000 over operand 9") << 9 << 10 << false << 1000 << 9 << 1000;
+        QTest::newRow("result 20 over operand 19") << 19 << 100 << false << 20 << 19 << 20;
+        QTest::newRow("stored result 5, operand 9") << 9 << 5 << true << 9 << 9 << 20;
+    }
+
+    void rangeColumnsMoveEachOtherAlong() {
+        QFETCH(int, operandBefore);
+        QFETCH(int, resultBefore);
+        QFETCH(bool, clickOperand);
+        QFETCH(int, clicked);
+        QFETCH(int, operandAfter);
+        QFETCH(int, resultAfter);
+
+        FormFixture fixture;
+        fixture.WriteSettings(RangeSettings(operandBefore, resultBefore));
+        TFormMain& form = fixture.Create();
+        const auto previous = std::pair(form.State.Operand1, form.State.Operand2);
+        fixture.Click(RangeButton(form, clickOperand, clicked));
+
+        QCOMPARE(form.State.OperandRange, operandAfter);
+        QCOMPARE(form.State.ResultRange, resultAfter);
+        QVERIFY(RangeButton(form, true, operandAfter)->Down());
+        QVERIFY(RangeButton(form, false, resultAfter)->Down());
+        for (int other : {9, 19, 99, 999}) {
+            if (other != operandAfter) {
+                QVERIFY(!RangeButton(form, true, other)->Down());
+            }
+        }
+        for (int other : {10, 20, 100, 1000}) {
+            if (other != resultAfter) {
+                QVERIFY(!RangeButton(form, false, other)->Down());
+            }
+        }
+        QVERIFY(std::pair(form.State.Operand1, form.State.Operand2) != previous);
+    }
+
+    void clickOnThePressedRangeGivesANewPair() {
+        FormFixture fixture;
+        fixture.WriteSettings(RangeSettings(19, 20));
+        TFormMain& form = fixture.Create();
+        for (int i = 0; i < 20; ++i) {
+            const QString before = fixture.Exercise();
+            fixture.Click(form.SpeedButtonOperandRange0019);
+            QVERIFY(form.SpeedButtonOperandRange0019->Down());
+            QCOMPARE(form.State.OperandRange, 19);
+            QCOMPARE(form.State.ResultRange, 20);
+            QVERIFY(fixture.Exercise() != before);
+        }
+    }
+
+    void rangeClickLeavesTheTypedAnswer() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        fixture.Type(QStringLiteral("42"));
+        fixture.Click(form.SpeedButtonOperandRange0099);
+        QCOMPARE(form.EditResult->text(), QStringLiteral("42"));
+    }
+
+    void theLastOperatorCannotBeReleased() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        const QString exercise = fixture.Exercise();
+        fixture.Click(form.SpeedButtonOperatorAdd);
+        QVERIFY(form.SpeedButtonOperatorAdd->Down());
+        QVERIFY(form.State.AddEnabled);
+        QCOMPARE(fixture.Exercise(), exercise);
+    }
+
+    void operatorClicksTakeAllFourFlags() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        fixture.Click(form.SpeedButtonOperatorSub);
+        QVERIFY(form.State.AddEnabled && form.State.SubEnabled);
+        const QString exercise = fixture.Exercise();
+        fixture.Click(form.SpeedButtonOperatorAdd);
+        QVERIFY(!form.State.AddEnabled && form.State.SubEnabled);
+        QVERIFY(!form.SpeedButtonOperatorAdd->Down());
+        QVERIFY(fixture.Exercise() != exercise);
+        QCOMPARE(form.LabelOperator->text(), QStringLiteral("-"));
+    }
+
+    void negativeNumbersButtonGivesANewExerciseAndSoundButtonDoesNot() {
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        TFormMain& form = fixture.Create();
+        QString exercise = fixture.Exercise();
+        fixture.Click(form.SpeedButtonNegEnabled);
+        QVERIFY(form.State.NegEnabled);
+        QVERIFY(fixture.Exercise() != exercise);
+
+        exercise = fixture.Exercise();
+        form.State.InputLocked = false;
+        fixture.Click(form.SpeedButtonSoundEnabled);
+        QVERIFY(!form.State.SoundEnabled);
+        QCOMPARE(fixture.Exercise(), exercise);
+    }
+
+    void soundButtonLiftsTheLock() {
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        TFormMain& form = fixture.Create();
+        form.State.InputLocked = true;
+        // The lock drops left presses; the handler itself must still clear it.
+        form.SpeedButtonSoundEnabledOnClick();
+        QVERIFY(!form.State.InputLocked);
+    }
+
+    void menusMarkTheCurrentSign() {
+        FormFixture fixture;
+        fixture.WriteSettings("[General]\r\nOperatorCharDiv=/\r\n");
+        TFormMain& form = fixture.Create();
+        form.PopupMenuOperatorCharMulOnPopup();
+        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul), form.PopupMenuOperatorCharMulDot);
+        form.PopupMenuOperatorCharDivOnPopup();
+        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv), form.PopupMenuOperatorCharDivSlash);
+
+        form.PopupMenuOperatorCharMulCross->trigger();
+        form.PopupMenuOperatorCharMulOnPopup();
+        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul), form.PopupMenuOperatorCharMulCross);
+        form.PopupMenuOperatorCharDivDivideBy->trigger();
+        form.PopupMenuOperatorCharDivOnPopup();
+        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv), form.PopupMenuOperatorCharDivDivideBy);
+    }
+
+    void signChangeRelabelsTheExerciseOnScreen() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        fixture.PutExercise(OperationMul, 6, 7);
+        form.LabelOperator->setText(QString(QChar(0xB7)));
+
+        form.PopupMenuOperatorCharMulCross->trigger();
+        QCOMPARE(form.State.OperatorCharMul, '\xD7');
+        QCOMPARE(form.SpeedButtonOperatorMul->text(), QString(QChar(0xD7)));
+        QCOMPARE(fixture.Exercise(), QString("6 \u00D7 7"));
+
+        form.PopupMenuOperatorCharDivSlash->trigger();
+        QCOMPARE(form.State.OperatorCharDiv, '/');
+        QCOMPARE(form.SpeedButtonOperatorDiv->text(), QStringLiteral("/"));
+        QCOMPARE(fixture.Exercise(), QString("6 \u00D7 7"));
+    }
+
+    void nextExerciseUsesTheNewSign() {
+        FormFixture fixture;
+        fixture.WriteSettings("[General]\r\nAddEnabled=0\r\nMulEnabled=1\r\n");
+        TFormMain& form = fixture.Create();
+        form.PopupMenuOperatorCharMulAsterisk->trigger();
+        fixture.Click(form.SpeedButtonNegEnabled);
+        QCOMPARE(form.LabelOperator->text(), QStringLiteral("*"));
+    }
+};
+
+QTEST_MAIN(SettingsControlsTest)
+#include "SettingsControlsTest.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QToolButton>
+
+// A flat button that mirrors one setting. Buttons of one parent that share a GroupIndex form a
+// group: alone in its group with AllowAllUp it toggles; several without AllowAllUp are
+// exclusive, and a click on the pressed one leaves it pressed. Only the left button operates
+// it, and clicked() is emitted on every completed click, whether the state changed or not.
+// SetDown() from code never emits clicked().
+class SpeedButton final : public QToolButton {
+    Q_OBJECT
+
+public:
+    SpeedButton(QWidget* parent, int groupIndex, bool allowAllUp, int tag);
+
+    int GroupIndex() const { return groupIndex_; }
+    bool AllowAllUp() const { return allowAllUp_; }
+    int Tag() const { return tag_; }
+    bool Down() const { return isChecked(); }
+    void SetDown(bool down);
+
+protected:
+    void nextCheckState() override;
+
+private:
+    void ReleaseOthersInGroup();
+
+    int groupIndex_;
+    bool allowAllUp_;
+    int tag_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QFont>
+
+// The window's font: bold "Courier New" (or its metric twin Liberation Mono) sized so that its
+// character cell, ascent plus descent, is 32 pixels.
+QFont WindowFont();
+// The equals sign's font: a bold sans serif with a character height of 21 pixels.
+QFont EqualSignFont();

@@ -1,0 +1,118 @@
+#include "ScoreBoard.h"
+
+namespace {
+
+constexpr int BoxSpacing = 24;
+constexpr int GapToSeparator = 7;
+constexpr int BoxesPerRow = 3;
+
+bool IsBoxNumber(int number) {
+    return number >= 1 && number <= ScoreBoxCount;
+}
+
+size_t Slot(int number) {
+    return static_cast<size_t>(number - 1);
+}
+
+} // namespace
+
+BoxPosition ScoreBoxPosition(bool correctField, int number, int separatorLeft, int separatorTop,
+                             int separatorHeight) {
+    const int columnOffset = ((number - 1) % BoxesPerRow) * BoxSpacing;
+    const int rowOffset = ((number - 1) / BoxesPerRow) * BoxSpacing;
+    const int top = correctField ? separatorTop - ScoreBoxSize - GapToSeparator - rowOffset
+                                 : separatorTop + separatorHeight + GapToSeparator + rowOffset;
+    return {separatorLeft + columnOffset, top};
+}
+
+ScoreBoard::ScoreBoard(PracticeState& state, ScoreBoardView& view) : state_(state), view_(view) {}
+
+void ScoreBoard::ShowVerdict(bool correct) {
+    if (!state_.ScoresEnabled) {
+        return;
+    }
+    int32_t& fieldCount = correct ? state_.SeriesCorrect : state_.SeriesWrong;
+    ++fieldCount;
+    if (state_.SeriesAnswers > 0) {
+        if (correct) {
+            SetCorrectBox(fieldCount, true);
+        } else {
+            SetWrongBox(fieldCount, true);
+        }
+    } else {
+        StartSeries(correct);
+    }
+    view_.PaintNow();
+}
+
+void ScoreBoard::AdvanceSeries() {
+    if (!state_.ScoresEnabled) {
+        return;
+    }
+    state_.SeriesAnswers = state_.SeriesCorrect + state_.SeriesWrong;
+    // Nine closes the series. Nothing larger can arise from the window's own calls; should it
+    // ever, closing the series as well keeps the counters from growing past the board for good.
+    if (state_.SeriesAnswers >= ScoreBoxCount) {
+        ResetCounters();
+    }
+}
+
+void ScoreBoard::ScoresEnabledClicked(bool buttonPressed, bool senderIsScoreButton) {
+    state_.ScoresEnabled = buttonPressed;
+    SetSeparator(state_.ScoresEnabled);
+    if (senderIsScoreButton) {
+        for (int number = 1; number <= ScoreBoxCount; ++number) {
+            SetCorrectBox(number, false);
+            SetWrongBox(number, false);
+        }
+    }
+    ResetCounters();
+}
+
+bool ScoreBoard::CorrectBoxVisible(int number) const {
+    return IsBoxNumber(number) && correctVisible_[Slot(number)];
+}
+
+bool ScoreBoard::WrongBoxVisible(int number) const {
+    return IsBoxNumber(number) && wrongVisible_[Slot(number)];
+}
+
+bool ScoreBoard::SeparatorVisible() const {
+    return separatorVisible_;
+}
+
+void ScoreBoard::SetCorrectBox(int number, bool visible) {
+    if (!IsBoxNumber(number)) {
+        return;
+    }
+    correctVisible_[Slot(number)] = visible;
+    view_.SetCorrectBoxVisible(number, visible);
+}
+
+void ScoreBoard::SetWrongBox(int number, bool visible) {
+    if (!IsBoxNumber(number)) {
+        return;
+    }
+    wrongVisible_[Slot(number)] = visible;
+    view_.SetWrongBoxVisible(number, visible);
+}
+
+void ScoreBoard::SetSeparator(bool visible) {
+    separatorVisible_ = visible;
+    view_.SetSeparatorVisible(visible);
+}
+
+void ScoreBoard::StartSeries(bool correct) {
+    SetWrongBox(1, !correct);
+    SetCorrectBox(1, correct);
+    for (int number = 2; number <= ScoreBoxCount; ++number) {
+        SetCorrectBox(number, false);
+        SetWrongBox(number, false);
+    }
+}
+
+void ScoreBoard::ResetCounters() {
+    state_.SeriesAnswers = 0;
+    state_.SeriesCorrect = 0;
+    state_.SeriesWrong = 0;
+}

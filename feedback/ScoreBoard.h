@@ -1,0 +1,69 @@
+#pragma once
+
+#include "PracticeState.h"
+
+#include <array>
+
+// The window's side of the score board: nine correct boxes above the separator line, nine wrong
+// boxes below it, and the line itself.
+class ScoreBoardView {
+public:
+    virtual ~ScoreBoardView() = default;
+
+    // number runs from 1 to 9.
+    virtual void SetCorrectBoxVisible(int number, bool visible) = 0;
+    virtual void SetWrongBoxVisible(int number, bool visible) = 0;
+    virtual void SetSeparatorVisible(bool visible) = 0;
+    // Brings the board onto the screen at once, before a feedback sound blocks the window.
+    virtual void PaintNow() = 0;
+};
+
+inline constexpr int ScoreBoxCount = 9;
+inline constexpr int ScoreBoxSize = 19;
+
+struct BoxPosition {
+    int Left;
+    int Top;
+};
+
+// Where box number (1 to 9) of a field goes, in the separator's coordinates: rows of three,
+// 24 pixels apart, filling outwards from the line, the correct field above and the wrong field
+// below it, each 7 pixels clear of the line.
+BoxPosition ScoreBoxPosition(bool correctField, int number, int separatorLeft, int separatorTop,
+                             int separatorHeight);
+
+// Counts the answers of a series of nine and keeps the boxes and the separator of the window in
+// step with it. The window creates its boxes hidden; so does this model.
+class ScoreBoard {
+public:
+    ScoreBoard(PracticeState& state, ScoreBoardView& view);
+
+    // Counts a judged answer that had text and shows its smiley; the first counted answer of a
+    // series clears the board. Does nothing while the board is off.
+    void ShowVerdict(bool correct);
+    // Brings SeriesAnswers up to date after every Enter and closes a full series of nine; the
+    // boxes stay until the next series starts. Does nothing while the board is off.
+    void AdvanceSeries();
+    // The score button's handler. buttonPressed is the button's state; senderIsScoreButton is
+    // false for the one call during window creation, which leaves the boxes alone.
+    void ScoresEnabledClicked(bool buttonPressed, bool senderIsScoreButton);
+
+    bool CorrectBoxVisible(int number) const;
+    bool WrongBoxVisible(int number) const;
+    bool SeparatorVisible() const;
+
+private:
+    void SetCorrectBox(int number, bool visible);
+    void SetWrongBox(int number, bool visible);
+    void SetSeparator(bool visible);
+    // A new series: only box 1 of the answer's field stays visible.
+    void StartSeries(bool correct);
+    void ResetCounters();
+
+    PracticeState& state_;
+    ScoreBoardView& view_;
+    std::array<bool, ScoreBoxCount> correctVisible_{};
+    std::array<bool, ScoreBoxCount> wrongVisible_{};
+    // The window lays the line out visible; the score button's handler decides from there on.
+    bool separatorVisible_ = true;
+};

@@ -1,0 +1,285 @@
+#include "ScoreBoard.h"
+
+#include <QTest>
+
+namespace {
+
+// Mirrors what the window would show, and what it had on screen when last told to paint.
+struct FakeView final : ScoreBoardView {
+    void SetCorrectBoxVisible(int number, bool visible) override {
+        correct[Slot(number)] = visible;
+    }
+    void SetWrongBoxVisible(int number, bool visible) override { wrong[Slot(number)] = visible; }
+    void SetSeparatorVisible(bool visible) override { separator = visible; }
+    void PaintNow() override {
+        paintedCorrect = correct;
+        paintedWrong = wrong;
+        ++paints;
+    }
+
+    static size_t Slot(int number) {
+        if (number < 1 || number > ScoreBoxCount) {
+            QTest::qFail("box number out of range", __FILE__, __LINE__);
+            return 0;
+        }
+        return static_cast<size_t>(number - 1);
+    }
+
+    std::array<bool, ScoreBoxCount> correct{};
+    std::array<bool, ScoreBoxCount> wrong{};
+    bool separator = true;
+    std::array<bool, ScoreBoxCount> paintedCorrect{};
+    std::array<bool, ScoreBoxCount> paintedWrong{};
+    int paints = 0;
+};
+
+QList<int> Visible(const std::array<bool, ScoreBoxCount>& boxes) {
+    QList<int> numbers;
+    for (int number = 1; number <= ScoreBoxCount; ++number) {
+        if (boxes[static_cast<size_t>(number - 1)]) {
+            numbers << number;
+        }
+    }
+    return numbers;
+}
+
+QList<int> VisibleCorrect(const ScoreBoard& board) {
+    QList<int> numbers;
+    for (int number = 1; number <= ScoreBoxCount; ++number) {
+        if (board.CorrectBoxVisible(number)) {
+            numbers << number;
+        }
+    }
+    return numbers;
+}
+
+QList<int> VisibleWrong(const ScoreBoard& board) {
+    QList<int> numbers;
+    for (int number = 1; number <= ScoreBoxCount; ++number) {
+        if (board.WrongBoxVisible(number)) {
+            numbers << number;
+        }
+    }
+    return numbers;
+}
+
+// A window's board after its creation sequence, driven by a string of steps:
+//   C  a correct answer (verdict, sound, advance)
+//   W  a wrong answer with text
+//   E  Enter with an empty field: only the series advances
+//   -  the score button released, + the score button pressed
+//   s  the handler called as window creation calls it, with the window as sender
+struct Rig {
+    explicit Rig(bool scoresEnabled) : board(state, view) {
+        state.ScoresEnabled = scoresEnabled;
+        board.ScoresEnabledClicked(state.ScoresEnabled, false);
+    }
+
+    void Run(const QString& steps) {
+        for (const QChar step : steps) {
+            switch (step.toLatin1()) {
+            case 'C':
+                board.ShowVerdict(true);
+                board.AdvanceSeries();
+                break;
+            case 'W':
+                board.ShowVerdict(false);
+                board.AdvanceSeries();
+                break;
+            case 'E':
+                board.AdvanceSeries();
+                break;
+            case '-':
+                board.ScoresEnabledClicked(false, true);
+                break;
+            case '+':
+                board.ScoresEnabledClicked(true, true);
+                break;
+            case 's':
+                board.ScoresEnabledClicked(state.ScoresEnabled, false);
+                break;
+            default:
+                QFAIL("unknown step");
+            }
+        }
+    }
+
+    PracticeState state;
+    FakeView view;
+    ScoreBoard board;
+};
+
+} // namespace
+
+class ScoreBoardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void series_data() {
+        QTest::addColumn<bool>("scoresEnabled");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QList<int>>("correctBoxes");
+        QTest::addColumn<QList<int>>("wrongBoxes");
+        QTest::addColumn<bool>("separator");
+        QTest::addColumn<QList<int>>("counters"); // answers, correct, wrong
+
+        using L = QList<int>;
+        QTest::newRow("fresh board") << true << "" << L{} << L{} << true << L{0, 0, 0};
+        QTest::newRow("C W C C") << true << "CWCC" << L{1, 2, 3} << L{1} << true << L{4, 3, 1};
+        QTest::newRow("first answer wrong") << true << "W" << L{} << L{1} << true << L{1, 0, 1};
+        QTest::newRow("nine answers stay, counters back to 0")
+            << true << "CWCWCWCWC" << L{1, 2, 3, 4, 5} << L{1, 2, 3, 4} << true << L{0, 0, 0};
+        QTest::newRow("tenth answer starts a new series")
+            << true << "CWCWCWCWCC" << L{1} << L{} << true << L{1, 1, 0};
+        QTest::newRow("nine correct fill the field")
+            << true << "CCCCCCCCC" << L{1, 2, 3, 4, 5, 6, 7, 8, 9} << L{} << true << L{0, 0, 0};
+        QTest::newRow("nine correct, then wrong")
+            << true << "CCCCCCCCCW" << L{} << L{1} << true << L{1, 0, 1};
+        QTest::newRow("nine wrong, then correct")
+            << true << "WWWWWWWWWC" << L{1} << L{} << true << L{1, 1, 0};
+        QTest::newRow("empty Enter mid-series changes nothing")
+            << true << "CWE" << L{1} << L{1} << true << L{2, 1, 1};
+        QTest::newRow("empty Enter does not take a place")
+            << true << "CWECW" << L{1, 2} << L{1, 2} << true << L{4, 2, 2};
+        QTest::newRow("empty Enters do not complete a series")
+            << true << "CCCCEEEECCCC" << L{1, 2, 3, 4, 5, 6, 7, 8} << L{} << true << L{8, 8, 0};
+        QTest::newRow("switching off empties the board")
+            << true << "CWC-" << L{} << L{} << false << L{0, 0, 0};
+        QTest::newRow("off and on mid-series, next answer in box 1")
+            << true << "CWC-+W" << L{} << L{1} << true << L{1, 0, 1};
+        QTest::newRow("board off: answers change nothing")
+            << false << "CWCE" << L{} << L{} << false << L{0, 0, 0};
+        QTest::newRow("switched off: answers change nothing")
+            << true << "CW-CWE" << L{} << L{} << false << L{0, 0, 0};
+        QTest::newRow("starting off, then pressed")
+            << false << "CW+WC" << L{1} << L{1} << true << L{2, 1, 1};
+        QTest::newRow("creation call leaves the boxes, zeroes the counters")
+            << true << "CWs" << L{1} << L{1} << true << L{0, 0, 0};
+        QTest::newRow("after the creation call the next answer starts a series")
+            << true << "CWsW" << L{} << L{1} << true << L{1, 0, 1};
+    }
+
+    void series() {
+        QFETCH(bool, scoresEnabled);
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, correctBoxes);
+        QFETCH(QList<int>, wrongBoxes);
+        QFETCH(bool, separator);
+        QFETCH(QList<int>, counters);
+
+        Rig rig(scoresEnabled);
+        rig.Run(steps);
+
+        QCOMPARE(VisibleCorrect(rig.board), correctBoxes);
+        QCOMPARE(VisibleWrong(rig.board), wrongBoxes);
+        QCOMPARE(rig.board.SeparatorVisible(), separator);
+        QCOMPARE(Visible(rig.view.correct), correctBoxes);
+        QCOMPARE(Visible(rig.view.wrong), wrongBoxes);
+        QCOMPARE(rig.view.separator, separator);
+        QCOMPARE(
+            (QList<int>{rig.state.SeriesAnswers, rig.state.SeriesCorrect, rig.state.SeriesWrong}),
+            counters);
+    }
+
+    void verdictIsOnScreenBeforeTheSound_data() {
+        QTest::addColumn<bool>("scoresEnabled");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<bool>("painted");
+
+        QTest::newRow("first of a series, correct") << true << "" << true << true;
+        QTest::newRow("first of a series, wrong") << true << "CCCCCCCCC" << false << true;
+        QTest::newRow("mid-series, correct") << true << "CW" << true << true;
+        QTest::newRow("mid-series, wrong") << true << "CW" << false << true;
+        QTest::newRow("board off") << false << "" << true << false;
+    }
+
+    void verdictIsOnScreenBeforeTheSound() {
+        QFETCH(bool, scoresEnabled);
+        QFETCH(QString, before);
+        QFETCH(bool, correct);
+        QFETCH(bool, painted);
+
+        Rig rig(scoresEnabled);
+        rig.Run(before);
+        rig.view.paints = 0;
+
+        rig.board.ShowVerdict(correct);
+
+        QCOMPARE(rig.view.paints, painted ? 1 : 0);
+        if (painted) {
+            QCOMPARE(Visible(rig.view.paintedCorrect), Visible(rig.view.correct));
+            QCOMPARE(Visible(rig.view.paintedWrong), Visible(rig.view.wrong));
+        }
+    }
+
+    void creationWithTheBoardOff() {
+        Rig rig(false);
+
+        QCOMPARE(rig.board.SeparatorVisible(), false);
+        QCOMPARE(rig.view.separator, false);
+        rig.Run("CW");
+        QCOMPARE(VisibleCorrect(rig.board), QList<int>{});
+        QCOMPARE(VisibleWrong(rig.board), QList<int>{});
+    }
+
+    void boxPositions_data() {
+        QTest::addColumn<bool>("correctField");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+
+        // The window's separator: Left 124, Top 123, Height 2.
+        const int lefts[] = {124, 148, 172};
+        const int correctTops[] = {97, 73, 49};
+        const int wrongTops[] = {132, 156, 180};
+        for (int number = 1; number <= 9; ++number) {
+            const int column = (number - 1) % 3;
+            const int row = (number - 1) / 3;
+            QTest::addRow("CorrectSmileys[%d]", number)
+                << true << number << lefts[column] << correctTops[row];
+            QTest::addRow("WrongSmileys[%d]", number)
+                << false << number << lefts[column] << wrongTops[row];
+        }
+    }
+
+    void boxPositions() {
+        QFETCH(bool, correctField);
+        QFETCH(int, number);
+        QFETCH(int, left);
+        QFETCH(int, top);
+
+        const BoxPosition position = ScoreBoxPosition(correctField, number, 124, 123, 2);
+
+        QCOMPARE(position.Left, left);
+        QCOMPARE(position.Top, top);
+    }
+
+    void boxPositionsFollowTheSeparator_data() {
+        QTest::addColumn<bool>("correctField");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+
+        // A separator at Left 10, Top 200, Height 5.
+        QTest::newRow("correct 1") << true << 1 << 10 << 174;
+        QTest::newRow("correct 9") << true << 9 << 58 << 126;
+        QTest::newRow("wrong 1") << false << 1 << 10 << 212;
+        QTest::newRow("wrong 6") << false << 6 << 58 << 236;
+    }
+
+    void boxPositionsFollowTheSeparator() {
+        QFETCH(bool, correctField);
+        QFETCH(int, number);
+        QFETCH(int, left);
+        QFETCH(int, top);
+
+        const BoxPosition position = ScoreBoxPosition(correctField, number, 10, 200, 5);
+
+        QCOMPARE(position.Left, left);
+        QCOMPARE(position.Top, top);
+    }
+};
+
+QTEST_APPLESS_MAIN(ScoreBoardTest)
+#include "ScoreBoardTest.moc"

@@ -1,0 +1,211 @@
+#include "PrivateSoundServer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+constexpr const char* SinkName = "kqtest";
+constexpr int StartupMs = 15000;
+constexpr int PollMs = 20;
+
+// Run in the child between fork and exec: the child is told to go when the test process goes,
+// however it ends.
+void DieWithParent() {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
+void StopProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) {
+        return;
+    }
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+PrivateSoundServer::~PrivateSoundServer() {
+    Stop();
+}
+
+bool PrivateSoundServer::Start(QString& error) {
+    if (!dir_.isValid()) {
+        error = "no temporary folder";
+        return false;
+    }
+    const QString root = dir_.path();
+    for (const char* sub : {"home", "runtime", "state"}) {
+        if (!QDir(root).mkdir(sub)) {
+            error = QString("cannot create %1/%2").arg(root, sub);
+            return false;
+        }
+        QFile::setPermissions(root + "/" + sub,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Everything the daemon would look up or leave behind points into the private folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", root + "/home");
+    environment.insert("XDG_RUNTIME_DIR", root + "/runtime");
+    environment.insert("PULSE_RUNTIME_PATH", root + "/runtime");
+    environment.insert("PULSE_STATE_PATH", root + "/state");
+    environment.remove("PULSE_SERVER");
+    environment.remove("DISPLAY");
+    daemon_.setProcessEnvironment(environment);
+    daemon_.setProcessChannelMode(QProcess::MergedChannels);
+    daemon_.setStandardOutputFile(root + "/daemon.log");
+    daemon_.setChildProcessModifier(DieWithParent);
+    // As root the daemon warns that it should run system-wide, but runs; -n skips the machine's
+    // configuration, so only the two modules below exist.
+    daemon_.start("pulseaudio",
+                  {"-n", "--daemonize=no", "--system=false", "--exit-idle-time=-1",
+                   "--use-pid-file=no", "--realtime=no", "--high-priority=no",
+                   "--log-target=stderr",
+                   QString("--load=module-null-sink sink_name=%1").arg(SinkName),
+                   QString("--load=module-native-protocol-unix auth-anonymous=1 socket=%1/native")
+                       .arg(root)});
+    if (!daemon_.waitForStarted(StartupMs)) {
+        error = "cannot start pulseaudio: " + daemon_.errorString();
+        return false;
+    }
+    return WaitForServer(error) && KeepLowLatency(error);
+}
+
+void PrivateSoundServer::Stop() {
+    StopProcess(keeper_);
+    StopProcess(daemon_);
+}
+
+QString PrivateSoundServer::Address() const {
+    return "unix:" + dir_.path() + "/native";
+}
+
+QString PrivateSoundServer::MonitorSource() const {
+    return QString("%1.monitor").arg(SinkName);
+}
+
+QProcessEnvironment PrivateSoundServer::ClientEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PULSE_SERVER", Address());
+    // Clients keep a cookie below HOME; it stays in the private folder too.
+    environment.insert("HOME", dir_.path() + "/home");
+    return environment;
+}
+
+bool PrivateSoundServer::Control(const QStringList& arguments) const {
+    QProcess control;
+    control.setProcessEnvironment(ClientEnvironment());
+    control.setProcessChannelMode(QProcess::MergedChannels);
+    control.start("pactl", arguments);
+    return control.waitForFinished(StartupMs) && control.exitStatus() == QProcess::NormalExit &&
+           control.exitCode() == 0;
+}
+
+QString PrivateSoundServer::DaemonLog() const {
+    QFile log(dir_.path() + "/daemon.log");
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+}
+
+bool PrivateSoundServer::WaitForServer(QString& error) {
+    const QDeadlineTimer deadline(StartupMs);
+    while (!Control({"info"})) {
+        if (daemon_.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            error = "the sound server did not come up:\n" + DaemonLog();
+            return false;
+        }
+        QThread::msleep(PollMs);
+    }
+    return true;
+}
+
+// The null sink renders in blocks as long as the latency its streams ask for, up to two
+// seconds. One stream with a small latency, kept connected, and one suspend and resume of the
+// sink so that it takes that latency on, make it play in step with the clock.
+bool PrivateSoundServer::KeepLowLatency(QString& error) {
+    keeper_.setProcessEnvironment(ClientEnvironment());
+    keeper_.setStandardOutputFile(QProcess::nullDevice());
+    keeper_.setStandardErrorFile(QProcess::nullDevice());
+    keeper_.setChildProcessModifier(DieWithParent);
+    keeper_.start("parec", {"-d", MonitorSource(), "--latency-msec=10", "--raw"});
+    if (!keeper_.waitForStarted(StartupMs)) {
+        error = "cannot start parec: " + keeper_.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(StartupMs);
+    for (;;) {
+        QProcess list;
+        list.setProcessEnvironment(ClientEnvironment());
+        list.start("pactl", {"list", "short", "source-outputs"});
+        if (list.waitForFinished(StartupMs) && !list.readAllStandardOutput().trimmed().isEmpty()) {
+            break;
+        }
+        if (keeper_.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            error = "the low-latency stream did not connect";
+            return false;
+        }
+        QThread::msleep(PollMs);
+    }
+    if (!Control({"suspend-sink", SinkName, "1"}) || !Control({"suspend-sink", SinkName, "0"})) {
+        error = "cannot suspend and resume the sink";
+        return false;
+    }
+    return true;
+}
+
+MonitorRecording::MonitorRecording(const PrivateSoundServer& server) : server_(server) {}
+
+MonitorRecording::~MonitorRecording() {
+    StopProcess(recorder_);
+}
+
+bool MonitorRecording::Start(QString& error) {
+    const QString path = dir_.path() + "/recording.raw";
+    // Straight into a file: a pipe would fill up while the test blocks in the player.
+    recorder_.setProcessEnvironment(server_.ClientEnvironment());
+    recorder_.setStandardOutputFile(path);
+    recorder_.setStandardErrorFile(QProcess::nullDevice());
+    recorder_.setChildProcessModifier(DieWithParent);
+    recorder_.start("parec", {"-d", server_.MonitorSource(), "--raw", "--format=s16le",
+                              QString("--rate=%1").arg(Rate), "--channels=1", "--latency-msec=10"});
+    if (!recorder_.waitForStarted(StartupMs)) {
+        error = "cannot start parec: " + recorder_.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(StartupMs);
+    while (QFileInfo(path).size() == 0) {
+        if (recorder_.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            error = "the recording did not start";
+            return false;
+        }
+        QThread::msleep(PollMs);
+    }
+    return true;
+}
+
+QList<float> MonitorRecording::Stop() {
+    StopProcess(recorder_);
+    QFile file(dir_.path() + "/recording.raw");
+    QList<float> samples;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return samples;
+    }
+    const QByteArray bytes = file.readAll();
+    samples.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto low = static_cast<uint8_t>(bytes[i]);
+        const auto high = static_cast<uint8_t>(bytes[i + 1]);
+        const auto sample = static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
+        samples << static_cast<float>(sample) / 32768.0f;
+    }
+    return samples;
+}

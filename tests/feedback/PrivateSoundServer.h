@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+// A sound server of the test's own: a PulseAudio daemon with one null sink, whose monitor can
+// be recorded, listening on a socket in a private folder. It shares nothing with a sound server
+// the machine may run, and it dies with the test process even when that crashes.
+class PrivateSoundServer {
+public:
+    PrivateSoundServer() = default;
+    ~PrivateSoundServer();
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    // Starts the daemon and waits until it answers; on failure says why in error.
+    bool Start(QString& error);
+    void Stop();
+
+    // The value for PULSE_SERVER.
+    QString Address() const;
+    QString MonitorSource() const;
+    // The calling process's environment pointed at this server, with HOME in the private folder.
+    QProcessEnvironment ClientEnvironment() const;
+    // Runs pactl against this server; true when it succeeds.
+    bool Control(const QStringList& arguments) const;
+    QString DaemonLog() const;
+
+private:
+    bool WaitForServer(QString& error);
+    bool KeepLowLatency(QString& error);
+
+    QTemporaryDir dir_;
+    QProcess daemon_;
+    QProcess keeper_;
+};
+
+// Records the server's sink monitor, mono, as 16-bit samples, into a file of its own.
+class MonitorRecording {
+public:
+    static constexpr int Rate = 48000;
+
+    explicit MonitorRecording(const PrivateSoundServer& server);
+    ~MonitorRecording();
+    MonitorRecording(const MonitorRecording&) = delete;
+    MonitorRecording& operator=(const MonitorRecording&) = delete;
+
+    // Returns once samples arrive, so nothing played afterwards is missed.
+    bool Start(QString& error);
+    // Ends the recording and returns every sample, scaled to -1 .. 1.
+    QList<float> Stop();
+
+private:
+    const PrivateSoundServer& server_;
+    QTemporaryDir dir_;
+    QProcess recorder_;
+};

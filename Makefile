@@ -12,8 +12,7 @@ build: deps
 	cmake --build build -j$(JOBS)
 
 run: build
-	@echo "kopfquiz: the main window is not built yet; 'make test' runs what exists." >&2
-	@exit 1
+	scripts/run-kopfquiz build/startup/kopfquiz build/kopfquiz.png
 
 # The tests twice: as built, then under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build

@@ -1,0 +1,120 @@
+#include "PrivateXServer.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+constexpr int ToolTimeoutMs = 20000;
+
+void DieWithParent() {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
+} // namespace
+
+PrivateXServer::~PrivateXServer() {
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) {
+            server_.kill();
+            server_.waitForFinished(5000);
+        }
+    }
+}
+
+bool PrivateXServer::Start(QString& error) {
+    server_.setChildProcessModifier(DieWithParent);
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    // With -displayfd Xvfb picks a free display and writes its number once it takes clients.
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+    if (!server_.waitForStarted(ToolTimeoutMs)) {
+        error = QStringLiteral("cannot start Xvfb: ") + server_.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(ToolTimeoutMs);
+    while (!server_.canReadLine()) {
+        if (deadline.hasExpired() || !server_.waitForReadyRead(int(deadline.remainingTime()))) {
+            error = QStringLiteral("Xvfb did not report its display");
+            return false;
+        }
+    }
+    display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
+    return true;
+}
+
+QString PrivateXServer::Run(const QString& program, const QStringList& arguments, bool* ok) const {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    tool.setProcessEnvironment(environment);
+    tool.start(program, arguments);
+    const bool finished = tool.waitForFinished(ToolTimeoutMs);
+    if (ok != nullptr) {
+        *ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+QString PrivateXServer::WaitForWindow(const QString& namePattern, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        const QStringList found = Run(QStringLiteral("xdotool"),
+                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--name"), namePattern})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!found.isEmpty()) {
+            return found.first();
+        }
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return {};
+}
+
+bool PrivateXServer::HasWindow(const QString& namePattern) const {
+    return !WaitForWindow(namePattern, 0).isEmpty();
+}
+
+QRect PrivateXServer::Geometry(const QString& window) const {
+    QRect geometry;
+    const QStringList lines = Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
+                                                              QStringLiteral("--shell"), window})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QString name = line.section(QLatin1Char('='), 0, 0);
+        const int value = line.section(QLatin1Char('='), 1).toInt();
+        if (name == QLatin1String("X")) {
+            geometry.moveLeft(value);
+        } else if (name == QLatin1String("Y")) {
+            geometry.moveTop(value);
+        } else if (name == QLatin1String("WIDTH")) {
+            geometry.setWidth(value);
+        } else if (name == QLatin1String("HEIGHT")) {
+            geometry.setHeight(value);
+        }
+    }
+    return geometry;
+}
+
+bool PrivateXServer::Xdotool(const QStringList& arguments) const {
+    bool ok = false;
+    Run(QStringLiteral("xdotool"), arguments, &ok);
+    return ok;
+}
+
+QImage PrivateXServer::Screenshot() const {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("import"),
+               {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    tool.waitForFinished(ToolTimeoutMs);
+    return QImage::fromData(tool.readAllStandardOutput(), "PNG");
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+
+// An X server of the test's own (Xvfb on a free display) and the tools that drive it: finding
+// windows, typing, and taking screenshots.
+class PrivateXServer {
+public:
+    PrivateXServer() = default;
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    bool Start(QString& error);
+    QString Display() const { return display_; }
+
+    // The first visible window whose name matches the regular expression, waiting up to
+    // timeoutMs for it to appear; empty when none did.
+    QString WaitForWindow(const QString& namePattern, int timeoutMs = 20000) const;
+    bool HasWindow(const QString& namePattern) const;
+    // Position and size of a window, in screen pixels.
+    QRect Geometry(const QString& window) const;
+    // xdotool with the given arguments; true when it succeeds.
+    bool Xdotool(const QStringList& arguments) const;
+    QImage Screenshot() const;
+
+private:
+    QString Run(const QString& program, const QStringList& arguments, bool* ok = nullptr) const;
+
+    QProcess server_;
+    QString display_;
+};

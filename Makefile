@@ -1,8 +1,10 @@
 # The README's commands. Every target installs what is missing first.
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs for in `make fuzz`; `make test` runs each for a minute.
+FUZZ_SECONDS ?= 600
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test fuzz bench package clean
 
 deps:
 	scripts/install-deps
@@ -21,5 +23,14 @@ test: build
 	cmake --build build-sanitize -j$(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 
+fuzz: deps
+	fuzz/run $(FUZZ_SECONDS)
+
+bench: build
+	bench/run
+
+package: build
+	cd build && cpack -G DEB
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

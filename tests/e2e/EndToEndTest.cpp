@@ -30,7 +30,11 @@ public:
         root.mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(dir_.path() + QStringLiteral("/runtime"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::copy(QStringLiteral(KOPFQUIZ_PROGRAM), Program());
+        // KOPFQUIZ_INSTALLED_COMMAND runs an installed program, with its own sounds, instead.
+        installedCommand_ = qEnvironmentVariable("KOPFQUIZ_INSTALLED_COMMAND");
+        if (installedCommand_.isEmpty()) {
+            QFile::copy(QStringLiteral(KOPFQUIZ_PROGRAM), Program());
+        }
 
         environment_ = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "XDG_CONFIG_HOME", "APPDATA",
@@ -53,7 +57,10 @@ public:
         }
     }
 
-    QString Program() const { return dir_.path() + QStringLiteral("/app/kopfquiz"); }
+    QString Program() const {
+        return installedCommand_.isEmpty() ? dir_.path() + QStringLiteral("/app/kopfquiz")
+                                           : installedCommand_;
+    }
     QString SettingsFolder() const {
         return dir_.path() + QStringLiteral("/home/.config/Quorvane");
     }
@@ -67,6 +74,9 @@ public:
     }
 
     void AddSounds() {
+        if (!installedCommand_.isEmpty()) {
+            return;
+        }
         const QString from = QStringLiteral(KOPFQUIZ_SOURCE_DIR "/resources/SoundFiles");
         for (const QString& folder : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             const QString to = dir_.path() + QStringLiteral("/app/SoundFiles/") + folder;
@@ -127,6 +137,7 @@ public:
 private:
     const PrivateXServer& x_;
     QTemporaryDir dir_;
+    QString installedCommand_;
     QProcessEnvironment environment_;
     QProcess process_;
 };

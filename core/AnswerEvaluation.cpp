@@ -9,7 +9,9 @@ namespace {
 constexpr std::string_view ErrorText = "ERROR";
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    const auto upper = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    };
     return std::ranges::equal(a, b, [&](char x, char y) { return upper(x) == upper(y); });
 }
 

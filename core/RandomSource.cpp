@@ -15,7 +15,7 @@ int32_t SystemRandom::RandomBelow(int32_t n) {
 void SystemRandom::SeedRandom() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const auto nanoseconds = static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u +
-                             static_cast<uint64_t>(now.tv_nsec);
+    const auto nanoseconds =
+        static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
     engine_.seed(static_cast<uint32_t>(nanoseconds));
 }

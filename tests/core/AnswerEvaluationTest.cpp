@@ -59,11 +59,13 @@ private slots:
         QTest::addColumn<bool>("beeps");
 
         QTest::newRow("digit") << false << "12" << 2 << int('7') << int('7') << false;
-        QTest::newRow("digit before a minus") << false << "-5" << 0 << int('3') << int('3') << false;
-        QTest::newRow("backspace") << false << "12" << 2 << int(KeyBackspace) << int(KeyBackspace)
-                                   << false;
+        QTest::newRow("digit before a minus")
+            << false << "-5" << 0 << int('3') << int('3') << false;
+        QTest::newRow("backspace")
+            << false << "12" << 2 << int(KeyBackspace) << int(KeyBackspace) << false;
         QTest::newRow("minus at the start") << false << "12" << 0 << int('-') << int('-') << false;
-        QTest::newRow("minus into empty field") << false << "" << 0 << int('-') << int('-') << false;
+        QTest::newRow("minus into empty field")
+            << false << "" << 0 << int('-') << int('-') << false;
         QTest::newRow("minus behind digits") << false << "12" << 2 << int('-') << 0 << true;
         QTest::newRow("minus in the middle") << false << "12" << 1 << int('-') << 0 << true;
         QTest::newRow("letter") << false << "12" << 2 << int('a') << 0 << true;
@@ -76,8 +78,8 @@ private slots:
         QTest::newRow("locked digit") << true << "1" << 1 << int('5') << 0 << false;
         QTest::newRow("locked letter") << true << "1" << 1 << int('a') << 0 << false;
         QTest::newRow("locked enter") << true << "1" << 1 << int(KeyEnter) << 0 << false;
-        QTest::newRow("ERROR takes letters") << false << "ERROR" << 5 << int('a') << int('a')
-                                             << false;
+        QTest::newRow("ERROR takes letters")
+            << false << "ERROR" << 5 << int('a') << int('a') << false;
         QTest::newRow("error in lower case takes a blank")
             << false << "error" << 5 << int(' ') << int(' ') << false;
         QTest::newRow("ERROR does not evaluate Enter")
@@ -130,8 +132,8 @@ private slots:
         QTest::newRow("-12 : -4") << int(OperationDiv) << -12 << -4 << "3" << 3 << 3 << correct;
         QTest::newRow("5 - -3") << int(OperationSub) << 5 << -3 << "8" << 8 << 8 << correct;
         QTest::newRow("6 x 7") << int(OperationMul) << 6 << 7 << "42" << 42 << 42 << correct;
-        QTest::newRow("-1000 in full") << int(OperationSub) << -999 << 1 << "-1000" << -1000
-                                       << -1000 << correct;
+        QTest::newRow("-1000 in full")
+            << int(OperationSub) << -999 << 1 << "-1000" << -1000 << -1000 << correct;
         QTest::newRow("minus inside is wrong, not empty")
             << int(OperationAdd) << 1 << 2 << "3-5" << 3 << 4 << wrong;
         QTest::newRow("pasted hexadecimal")

@@ -80,9 +80,8 @@ private slots:
     void buttonRangesGiveExactlyTheAllowedExercises() {
         QFETCH(int, operation);
         QFETCH(int, distinct);
-        PracticeState state =
-            Settings(operation == OperationAdd, operation == OperationSub,
-                     operation == OperationMul, operation == OperationDiv, 9, 10);
+        PracticeState state = Settings(operation == OperationAdd, operation == OperationSub,
+                                       operation == OperationMul, operation == OperationDiv, 9, 10);
 
         const auto seen = Exercises(state, 20000);
         QCOMPARE(int(seen.size()), distinct);
@@ -223,10 +222,9 @@ private slots:
             int operation;
             int lowest, highest;
         };
-        for (const Expectation& e : {Expectation{OperationAdd, -10, 10},
-                                     Expectation{OperationSub, -10, 10},
-                                     Expectation{OperationMul, -10, 10},
-                                     Expectation{OperationDiv, -9, 9}}) {
+        for (const Expectation& e :
+             {Expectation{OperationAdd, -10, 10}, Expectation{OperationSub, -10, 10},
+              Expectation{OperationMul, -10, 10}, Expectation{OperationDiv, -9, 9}}) {
             PracticeState state =
                 Settings(e.operation == OperationAdd, e.operation == OperationSub,
                          e.operation == OperationMul, e.operation == OperationDiv, 9, 10, true);

@@ -1,0 +1,294 @@
+// Starts a program and a baseline program alternately on the X server named by $DISPLAY, each
+// time with a fresh HOME, and prints, as Markdown, how long each took from exec to its window
+// being mapped, its peak resident memory, and what it did while idling with the window open.
+//
+// usage: kq_bench_startup RUNS IDLE_SECONDS PROGRAM TITLE BASELINE BASELINE_TITLE
+
+#include "MapWatch.h"
+#include "ProcessProbe.h"
+#include "Statistics.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = MapWatch::Clock;
+using namespace std::chrono_literals;
+
+// Lets the window's first paint and whatever the program does right after showing it finish
+// before idling is measured.
+constexpr auto SettleTime = 1s;
+constexpr auto MapTimeout = 30s;
+constexpr auto CloseTimeout = 10s;
+constexpr double MaxTimeRatio = 1.15;
+constexpr double MaxRssRatio = 1.2;
+
+struct Program {
+    std::string Label;
+    std::string Path;
+    std::string Title;
+};
+
+struct Sample {
+    double MapMs = 0;
+    double PeakRssMb = 0;
+    double IdleCpuMs = 0;
+    double IdleWakeups = 0;
+};
+
+// A HOME of its own for one run, so that no settings, caches or font configuration written by
+// an earlier run can speed up or slow down the next.
+class FreshHome {
+public:
+    FreshHome() {
+        char pattern[] = "/tmp/kq-bench-home-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) {
+            path_ = pattern;
+            std::filesystem::create_directory(path_ + "/runtime");
+            chmod((path_ + "/runtime").c_str(), S_IRWXU);
+        }
+    }
+    ~FreshHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    FreshHome(const FreshHome&) = delete;
+    FreshHome& operator=(const FreshHome&) = delete;
+
+    bool Valid() const { return !path_.empty(); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// This process's environment with HOME and the per-user folders pointed into the fresh home.
+// The sound server address points nowhere, so that nothing a program plays on closing can
+// start a sound server that outlives the run.
+std::vector<std::string> RunEnvironment(const FreshHome& home) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "HOME" && name != "XDG_RUNTIME_DIR" && name != "XDG_CONFIG_HOME" &&
+            name != "XDG_CACHE_HOME" && name != "XDG_DATA_HOME" && name != "PULSE_SERVER") {
+            variables.push_back(entry);
+        }
+    }
+    variables.push_back("HOME=" + home.Path());
+    variables.push_back("XDG_RUNTIME_DIR=" + home.Path() + "/runtime");
+    variables.push_back("PULSE_SERVER=unix:" + home.Path() + "/no-sound-server");
+    return variables;
+}
+
+bool Running(pid_t pid) {
+    return waitpid(pid, nullptr, WNOHANG) == 0;
+}
+
+// Waits for the program to end after its window was asked to close; kills it when it does not.
+// Returns the exit status as waitpid reports it, or -1 when it had to be killed.
+int Reap(pid_t pid) {
+    const Clock::time_point deadline = Clock::now() + CloseTimeout;
+    int status = 0;
+    while (Clock::now() < deadline) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return status;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program, Clock::duration idleTime,
+                                  std::string& error) {
+    const FreshHome home;
+    if (!home.Valid()) {
+        error = "cannot create a temporary home";
+        return std::nullopt;
+    }
+    std::vector<std::string> variables = RunEnvironment(home);
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
+    std::string path = program.Path;
+    std::vector<char*> arguments{path.data(), nullptr};
+
+    watch.Forget();
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, arguments.data(), environment.data()) !=
+        0) {
+        error = "cannot start " + path;
+        return std::nullopt;
+    }
+    const std::optional<MapWatch::Mapped> mapped =
+        watch.WaitForMap(program.Title, MapTimeout, [pid] { return Running(pid); });
+    if (!mapped) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        error = program.Label + ": no window named \"" + program.Title + "\" was mapped";
+        return std::nullopt;
+    }
+
+    std::this_thread::sleep_for(SettleTime);
+    const std::optional<ProcessUsage> before = ReadProcessUsage(pid);
+    std::this_thread::sleep_for(idleTime);
+    const std::optional<ProcessUsage> after = ReadProcessUsage(pid);
+    const std::optional<long> peakRssKb = ReadPeakRssKb(pid);
+
+    watch.RequestClose(mapped->Window);
+    const int status = Reap(pid);
+    if (!before || !after || !peakRssKb) {
+        error = program.Label + ": cannot read its figures from /proc";
+        return std::nullopt;
+    }
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = program.Label + ": did not close cleanly when asked to";
+        return std::nullopt;
+    }
+
+    Sample sample;
+    sample.MapMs = std::chrono::duration<double, std::milli>(mapped->At - start).count();
+    sample.PeakRssMb = static_cast<double>(*peakRssKb) / 1024.0;
+    sample.IdleCpuMs = after->CpuMs - before->CpuMs;
+    sample.IdleWakeups = static_cast<double>(after->VoluntarySwitches - before->VoluntarySwitches);
+    return sample;
+}
+
+struct Figure {
+    const char* Name;
+    double Sample::*Field;
+    int Decimals;
+    bool Ratio;
+};
+
+std::vector<double> Column(const std::vector<Sample>& samples, double Sample::*field) {
+    std::vector<double> values;
+    for (const Sample& sample : samples) {
+        values.push_back(sample.*field);
+    }
+    return values;
+}
+
+const char* Verdict(bool held) {
+    return held ? "held" : "**missed**";
+}
+
+void PrintTargets(const Summary& mapMs, const Summary& baselineMapMs, const Summary& rssMb,
+                  const Summary& baselineRssMb, const Summary& idleCpuMs) {
+    const double timeRatio = mapMs.Median / baselineMapMs.Median;
+    const double rssRatio = rssMb.Median / baselineRssMb.Median;
+    std::printf("\nTargets, on the medians:\n\n");
+    std::printf("- time to window at most %.2f \xC3\x97 the baseline's: %s (%.2f \xC3\x97)\n",
+                MaxTimeRatio, Verdict(timeRatio <= MaxTimeRatio), timeRatio);
+    std::printf("- peak RSS at most %.2f \xC3\x97 the baseline's: %s (%.2f \xC3\x97)\n",
+                MaxRssRatio, Verdict(rssRatio <= MaxRssRatio), rssRatio);
+    std::printf("- no CPU time while idle: %s (%.0f ms)\n", Verdict(idleCpuMs.Median == 0),
+                idleCpuMs.Median);
+}
+
+void PrintTable(const Program& program, const std::vector<Sample>& programSamples,
+                const Program& baseline, const std::vector<Sample>& baselineSamples,
+                long idleSeconds) {
+    const std::string idleCpu = "CPU time during " + std::to_string(idleSeconds) + " s idle (ms)";
+    const std::string idleWakeups = "wake-ups during " + std::to_string(idleSeconds) + " s idle";
+    const Figure figures[] = {
+        {"exec to window mapped (ms)", &Sample::MapMs, 1, true},
+        {"peak RSS, VmHWM (MB)", &Sample::PeakRssMb, 1, true},
+        {idleCpu.c_str(), &Sample::IdleCpuMs, 0, false},
+        {idleWakeups.c_str(), &Sample::IdleWakeups, 0, false},
+    };
+    std::printf("| figure, median (min\xE2\x80\x93max) | %s | %s | ratio |\n",
+                program.Label.c_str(), baseline.Label.c_str());
+    std::printf("|---|---|---|---|\n");
+    for (const Figure& figure : figures) {
+        const Summary ownSummary = Summarise(Column(programSamples, figure.Field));
+        const Summary baseSummary = Summarise(Column(baselineSamples, figure.Field));
+        // A ratio of idle figures says nothing when the baseline's is zero.
+        const std::string ratio = figure.Ratio && baseSummary.Median > 0
+                                      ? Format(ownSummary.Median / baseSummary.Median, 2)
+                                      : std::string("\xE2\x80\x93");
+        std::printf("| %s | %s | %s | %s |\n", figure.Name,
+                    MedianAndRange(ownSummary, figure.Decimals).c_str(),
+                    MedianAndRange(baseSummary, figure.Decimals).c_str(), ratio.c_str());
+    }
+    PrintTargets(Summarise(Column(programSamples, &Sample::MapMs)),
+                 Summarise(Column(baselineSamples, &Sample::MapMs)),
+                 Summarise(Column(programSamples, &Sample::PeakRssMb)),
+                 Summarise(Column(baselineSamples, &Sample::PeakRssMb)),
+                 Summarise(Column(programSamples, &Sample::IdleCpuMs)));
+    std::printf("\nEvery run, in order (map ms / peak MB / idle CPU ms / idle wake-ups):\n\n");
+    for (size_t run = 0; run < programSamples.size() && run < baselineSamples.size(); ++run) {
+        const Sample& own = programSamples[run];
+        const Sample& base = baselineSamples[run];
+        std::printf("- run %zu: %s %.1f / %.1f / %.0f / %.0f; %s %.1f / %.1f / %.0f / %.0f\n",
+                    run + 1, program.Label.c_str(), own.MapMs, own.PeakRssMb, own.IdleCpuMs,
+                    own.IdleWakeups, baseline.Label.c_str(), base.MapMs, base.PeakRssMb,
+                    base.IdleCpuMs, base.IdleWakeups);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: %s RUNS IDLE_SECONDS PROGRAM TITLE BASELINE BASELINE_TITLE\n",
+                     argv[0]);
+        return 2;
+    }
+    const long runs = std::strtol(argv[1], nullptr, 10);
+    const long idleSeconds = std::strtol(argv[2], nullptr, 10);
+    if (runs < 1 || idleSeconds < 0) {
+        std::fprintf(stderr, "RUNS must be at least 1 and IDLE_SECONDS not negative\n");
+        return 2;
+    }
+    const std::string programPath = argv[3];
+    const Program program{std::filesystem::path(programPath).filename().string(), programPath,
+                          argv[4]};
+    const Program baseline{"Qt baseline", argv[5], argv[6]};
+
+    MapWatch watch;
+    if (!watch.Connected()) {
+        std::fprintf(stderr, "cannot watch the X server of DISPLAY\n");
+        return 1;
+    }
+    const Clock::duration idleTime = std::chrono::seconds(idleSeconds);
+    std::vector<Sample> programSamples;
+    std::vector<Sample> baselineSamples;
+    // The first pair warms the page cache and the font caches and is not counted; after it the
+    // two alternate, so that a slow phase of the machine hits both alike.
+    for (long run = 0; run <= runs; ++run) {
+        for (const Program* measured : {&program, &baseline}) {
+            std::string error;
+            const std::optional<Sample> sample = MeasureOnce(watch, *measured, idleTime, error);
+            if (!sample) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return 1;
+            }
+            if (run > 0) {
+                (measured == &program ? programSamples : baselineSamples).push_back(*sample);
+            }
+            std::fprintf(stderr, "%s run %ld: %.1f ms to the window, %.1f MB\n",
+                         measured->Label.c_str(), run, sample->MapMs, sample->PeakRssMb);
+        }
+    }
+    PrintTable(program, programSamples, baseline, baselineSamples, idleSeconds);
+    return 0;
+}

@@ -1,0 +1,351 @@
+#include "Cp1252.h"
+#include "FormFixture.h"
+#include "ResultEdit.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <random>
+#include <string_view>
+
+namespace {
+
+enum class Answer { Right, Wrong, Empty, LoneMinus };
+enum class Input { Keyboard, Keypad };
+
+// The score board as the learner sees it: the counters of the series, and how many boxes of
+// each field are lit (always the first ones of the field). Worked out from the answers alone.
+struct ExpectedBoard {
+    int correct = 0;
+    int wrong = 0;
+    int correctShown = 0;
+    int wrongShown = 0;
+
+    void Counted(bool isCorrect) {
+        if (correct + wrong == 0) {
+            correctShown = 0;
+            wrongShown = 0;
+        }
+        (isCorrect ? correct : wrong) += 1;
+        correctShown = correct;
+        wrongShown = wrong;
+        // The ninth answer closes the series; its boxes stay until the next one starts.
+        if (correct + wrong == 9) {
+            correct = 0;
+            wrong = 0;
+        }
+    }
+    void Cleared() { *this = ExpectedBoard{}; }
+};
+
+QList<int> FirstBoxes(int count) {
+    QList<int> boxes;
+    for (int number = 1; number <= count; ++number) {
+        boxes << number;
+    }
+    return boxes;
+}
+
+// The result of the exercise on screen, from the state and independently of the evaluation.
+int32_t RightResult(const PracticeState& state) {
+    switch (state.Operation) {
+    case OperationAdd:
+        return state.Operand1 + state.Operand2;
+    case OperationSub:
+        return state.Operand1 - state.Operand2;
+    case OperationMul:
+        return state.Operand1 * state.Operand2;
+    default:
+        return state.Operand1 / state.Operand2;
+    }
+}
+
+// One learner at the real window for thousands of answers: right, wrong and empty ones, on the
+// keyboard and on the keypad, with a settings button pressed now and then. The learner's choices
+// come from a fixed seed so that a failure replays; the program draws its exercises and sounds
+// from its real random source.
+class Learner {
+public:
+    Learner(FormFixture& fixture, uint32_t seed)
+        : fixture_(fixture), form_(*fixture.form), choices_(seed) {}
+
+    // Each step returns early once a check has failed, so the failure is the first one.
+    void AnswerOnce() {
+        if (Chance(8)) {
+            ChangeASetting();
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+
+        const PracticeState before = form_.State;
+        const Answer answer = PickAnswer();
+        const Input input = Chance(2) ? Input::Keyboard : Input::Keypad;
+        const size_t playedBefore = fixture_.player.played.size();
+
+        TypeAndEnter(TextFor(answer), input);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        const bool counted = answer == Answer::Right || answer == Answer::Wrong;
+        if (counted && before.ScoresEnabled) {
+            board_.Counted(answer == Answer::Right);
+        }
+        CheckSound(answer, before.SoundEnabled, playedBefore);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        CheckExercise(answer == Answer::Right, before);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        if (form_.State.InputLocked) {
+            CheckLockedInputIsDropped();
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            AfterSoundTimerFires();
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+        CheckScoreBoard();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY(form_.EditResult->text().isEmpty());
+        QVERIFY(form_.isEnabled());
+        QVERIFY(!form_.State.InputLocked);
+    }
+
+private:
+    bool Chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(choices_) == 1; }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(choices_); }
+
+    Answer PickAnswer() {
+        const int roll = Below(10);
+        return roll < 5   ? Answer::Right
+               : roll < 8 ? Answer::Wrong
+               : roll < 9 ? Answer::Empty
+                          : Answer::LoneMinus;
+    }
+
+    QString TextFor(Answer answer) {
+        const int32_t right = RightResult(form_.State);
+        switch (answer) {
+        case Answer::Right:
+            return QString::number(right);
+        case Answer::Wrong: {
+            // Never farther off than a slip; with results of at most 1000 it still fits the field.
+            const int32_t miss = 1 + Below(9);
+            return QString::number(Chance(2) ? right + miss : right - miss);
+        }
+        case Answer::Empty:
+            return {};
+        case Answer::LoneMinus:
+            return QStringLiteral("-");
+        }
+        return {};
+    }
+
+    void TypeAndEnter(const QString& text, Input input) {
+        if (input == Input::Keyboard) {
+            fixture_.Type(text);
+            QCOMPARE(form_.EditResult->text(), text);
+            fixture_.Enter();
+            return;
+        }
+        for (const QChar c : text) {
+            Press(c == QLatin1Char('-') ? form_.ButtonNegative
+                                        : form_.ButtonCipher[size_t(c.digitValue())]);
+        }
+        QCOMPARE(form_.EditResult->text(), text);
+        Press(form_.ButtonEnter);
+    }
+
+    // A click and the delivery of the key it posts.
+    void Press(QPushButton* button) {
+        fixture_.Click(button);
+        QCoreApplication::processEvents();
+    }
+
+    void CheckSound(Answer answer, bool soundOn, size_t playedBefore) {
+        const auto& played = fixture_.player.played;
+        const char* folder = answer == Answer::Right   ? "Correct"
+                             : answer == Answer::Wrong ? "Incorrect"
+                                                       : "Error";
+        // Without an answer the error sound plays whatever the switch says.
+        const bool plays = soundOn || answer == Answer::Empty || answer == Answer::LoneMinus;
+        QCOMPARE(played.size(), playedBefore + (plays ? 1 : 0));
+        if (plays) {
+            QVERIFY2(QString::fromStdString(played.back())
+                         .contains(QStringLiteral("/SoundFiles/%1/").arg(QLatin1String(folder))),
+                     played.back().c_str());
+            QVERIFY(form_.State.InputLocked);
+            QVERIFY(form_.TimerAfterSoundPlaying->isActive());
+        } else {
+            QVERIFY(!form_.State.InputLocked);
+        }
+    }
+
+    void CheckExercise(bool movedOn, const PracticeState& before) {
+        const PracticeState& state = form_.State;
+        if (movedOn) {
+            QVERIFY(state.Operand1 != before.Operand1 || state.Operand2 != before.Operand2);
+        } else {
+            QCOMPARE(state.Operation, before.Operation);
+            QCOMPARE(state.Operand1, before.Operand1);
+            QCOMPARE(state.Operand2, before.Operand2);
+        }
+        CheckExerciseOnScreen();
+    }
+
+    void CheckExerciseOnScreen() {
+        const PracticeState& state = form_.State;
+        QCOMPARE(form_.EditOperand1->text(), QString::number(state.Operand1));
+        QCOMPARE(form_.EditOperand2->text(), QString::number(state.Operand2));
+        const char sign = OperationSign(state, state.Operation);
+        QCOMPARE(form_.LabelOperator->text(), FromCp1252(std::string_view(&sign, 1)));
+        const int32_t result = RightResult(state);
+        QVERIFY2(std::abs(result) <= state.ResultRange, qPrintable(fixture_.Exercise()));
+        QVERIFY(state.Operand1 != 0 && state.Operand2 != 0);
+        if (state.Operation == OperationDiv) {
+            QCOMPARE(state.Operand1 % state.Operand2, 0);
+        }
+    }
+
+    // What the learner types or clicks while the sound has the window locked comes to nothing.
+    void CheckLockedInputIsDropped() {
+        if (!Chance(10)) {
+            return;
+        }
+        fixture_.Type(QStringLiteral("7"));
+        Press(form_.ButtonCipher[3]);
+        QVERIFY(form_.EditResult->text().isEmpty());
+    }
+
+    // The after-sound timer's message, without waiting for it.
+    void AfterSoundTimerFires() {
+        QVERIFY(form_.TimerAfterSoundPlaying->isActive());
+        form_.TimerAfterSoundPlayingOnTimer();
+    }
+
+    void CheckScoreBoard() {
+        const PracticeState& state = form_.State;
+        QCOMPARE(state.SeriesAnswers, state.SeriesCorrect + state.SeriesWrong);
+        QVERIFY(state.SeriesAnswers >= 0 && state.SeriesAnswers <= 8);
+        QVERIFY(state.SeriesCorrect >= 0 && state.SeriesWrong >= 0);
+        QCOMPARE(state.SeriesCorrect, board_.correct);
+        QCOMPARE(state.SeriesWrong, board_.wrong);
+        QCOMPARE(fixture_.VisibleBoxes(form_.CorrectSmileys), FirstBoxes(board_.correctShown));
+        QCOMPARE(fixture_.VisibleBoxes(form_.WrongSmileys), FirstBoxes(board_.wrongShown));
+        QCOMPARE(!form_.BevelSeparator->isHidden(), state.ScoresEnabled);
+    }
+
+    void ChangeASetting() {
+        if (!form_.State.ShowSettings) {
+            fixture_.Click(form_.SpeedButtonSettings);
+            QVERIFY(form_.State.ShowSettings);
+            return;
+        }
+        SpeedButton* const buttons[] = {
+            form_.SpeedButtonOperandRange0009, form_.SpeedButtonOperandRange0019,
+            form_.SpeedButtonOperandRange0099, form_.SpeedButtonOperandRange0999,
+            form_.SpeedButtonResultRange0010,  form_.SpeedButtonResultRange0020,
+            form_.SpeedButtonResultRange0100,  form_.SpeedButtonResultRange1000,
+            form_.SpeedButtonOperatorAdd,      form_.SpeedButtonOperatorSub,
+            form_.SpeedButtonOperatorMul,      form_.SpeedButtonOperatorDiv,
+            form_.SpeedButtonNegEnabled,       form_.SpeedButtonSoundEnabled,
+            form_.SpeedButtonScoresEnabled,    form_.SpeedButtonSettings};
+        const int signMenus = 2;
+        const int pick = Below(int(std::size(buttons)) + signMenus);
+        if (pick == int(std::size(buttons))) {
+            const QList<QAction*> items = form_.PopupMenuOperatorCharMul->actions();
+            form_.PopupMenuOperatorCharMulOnClick(items[Below(int(items.size()))]);
+        } else if (pick == int(std::size(buttons)) + 1) {
+            const QList<QAction*> items = form_.PopupMenuOperatorCharDiv->actions();
+            form_.PopupMenuOperatorCharDivOnClick(items[Below(int(items.size()))]);
+        } else {
+            fixture_.Click(buttons[pick]);
+            if (buttons[pick] == form_.SpeedButtonScoresEnabled) {
+                board_.Cleared();
+            }
+        }
+        const PracticeState& state = form_.State;
+        QVERIFY(state.AddEnabled || state.SubEnabled || state.MulEnabled || state.DivEnabled);
+        QVERIFY(state.ResultRange > state.OperandRange);
+        CheckExerciseOnScreen();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        CheckScoreBoard();
+    }
+
+    FormFixture& fixture_;
+    TFormMain& form_;
+    std::mt19937 choices_;
+    ExpectedBoard board_;
+};
+
+} // namespace
+
+class LongRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Ten thousand answers in all, from four different starting points.
+    void thousandsOfAnswersKeepTheSeriesInStep_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<int>("answers");
+
+        QTest::newRow("first start") << QByteArray() << 1u << 2500;
+        QTest::newRow("all operations, negative numbers, ranges 999 and 1000")
+            << QByteArray("[General]\r\nOperandRange=999\r\nResultRange=1000\r\nAddEnabled=1\r\n"
+                          "SubEnabled=1\r\nMulEnabled=1\r\nDivEnabled=1\r\nNegEnabled=1\r\n")
+            << 2u << 2500;
+        QTest::newRow("score board and sound off")
+            << QByteArray("[General]\r\nScoresEnabled=0\r\nSoundEnabled=0\r\nSubEnabled=1\r\n"
+                          "OperandRange=19\r\nResultRange=20\r\n")
+            << 3u << 2500;
+        QTest::newRow("settings hidden, multiplication and division")
+            << QByteArray("[General]\r\nShowSettings=0\r\nAddEnabled=0\r\nMulEnabled=1\r\n"
+                          "DivEnabled=1\r\nOperandRange=99\r\nResultRange=100\r\n"
+                          "OperatorCharMul=*\r\nOperatorCharDiv=/\r\n")
+            << 4u << 2500;
+    }
+
+    void thousandsOfAnswersKeepTheSeriesInStep() {
+        QFETCH(QByteArray, settings);
+        QFETCH(uint, seed);
+        QFETCH(int, answers);
+
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        fixture.AddSound(QStringLiteral("Correct"), QStringLiteral("fine.wav"));
+        fixture.AddSound(QStringLiteral("Error"), QStringLiteral("oops.wav"));
+        if (!settings.isEmpty()) {
+            fixture.WriteSettings(settings);
+        }
+        fixture.Create();
+        Learner learner(fixture, seed);
+        for (int answer = 1; answer <= answers; ++answer) {
+            learner.AnswerOnce();
+            if (QTest::currentTestFailed()) {
+                qWarning("answer %d of %d, exercise %s", answer, answers,
+                         qPrintable(fixture.Exercise()));
+                return;
+            }
+        }
+    }
+};
+
+QTEST_MAIN(LongRunTest)
+#include "LongRunTest.moc"

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "FuzzCheck.h"
+#include "PracticeState.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <string>
+
+// The exercise as the window shows it.
+struct ShownExercise {
+    std::string Operand1;
+    std::string Operator;
+    std::string Operand2;
+};
+
+// The result of the exercise in the state, worked out in 64 bits so that an exercise beyond
+// 32-bit arithmetic shows up instead of wrapping.
+inline int64_t WideResult(const PracticeState& state) {
+    const int64_t first = state.Operand1;
+    const int64_t second = state.Operand2;
+    switch (state.Operation) {
+    case OperationAdd:
+        return first + second;
+    case OperationSub:
+        return first - second;
+    case OperationMul:
+        return first * second;
+    default:
+        return second != 0 ? first / second : 0;
+    }
+}
+
+inline bool FitsIn32Bits(int64_t value) {
+    return value >= std::numeric_limits<int32_t>::min() &&
+           value <= std::numeric_limits<int32_t>::max();
+}
+
+// Ranges that the window's buttons can set: for them the generator promises more than for the
+// values only a hand-edited file holds.
+inline bool RangesFromButtons(const PracticeState& state) {
+    constexpr int32_t operandRanges[] = {9, 19, 99, 999};
+    constexpr int32_t resultRanges[] = {10, 20, 100, 1000};
+    return std::ranges::find(operandRanges, state.OperandRange) != std::end(operandRanges) &&
+           std::ranges::find(resultRanges, state.ResultRange) != std::end(resultRanges) &&
+           state.ResultRange > state.OperandRange;
+}
+
+inline char ExpectedSign(const PracticeState& state) {
+    switch (state.Operation) {
+    case OperationAdd:
+        return '+';
+    case OperationSub:
+        return '-';
+    case OperationMul:
+        return state.OperatorCharMul;
+    default:
+        return state.OperatorCharDiv;
+    }
+}
+
+inline bool OperationEnabled(const PracticeState& state) {
+    const bool flags[] = {state.AddEnabled, state.SubEnabled, state.MulEnabled, state.DivEnabled};
+    return flags[state.Operation];
+}
+
+// What every freshly generated exercise must be, whatever the settings: an enabled operation
+// with its sign, operands that are never 0, a result that 32-bit arithmetic holds, a division
+// without remainder, shown as stored and remembered for the next generation.
+inline void CheckExercise(const PracticeState& state, const ShownExercise& shown,
+                          int32_t previousOperand1, int32_t previousOperand2) {
+    Check(state.Operation >= OperationAdd && state.Operation <= OperationDiv,
+          "the operation is one of the four");
+    Check(OperationEnabled(state), "the operation is enabled");
+    Check(state.OperatorChar == ExpectedSign(state) && state.OperatorChar != ' ',
+          "the exercise carries the sign of its operation");
+    Check(state.Operand1 != 0 && state.Operand2 != 0, "no operand is 0");
+
+    const int64_t result = WideResult(state);
+    Check(FitsIn32Bits(result), "the result fits in 32 bits");
+    if (state.Operation == OperationDiv) {
+        Check(int64_t{state.Operand1} % state.Operand2 == 0, "every division is exact");
+    }
+
+    Check(shown.Operand1 == std::to_string(state.Operand1), "the first operand is shown as stored");
+    Check(shown.Operator == std::string(1, state.OperatorChar), "the sign is shown as stored");
+    Check(shown.Operand2 == std::to_string(state.Operand2),
+          "the second operand is shown as stored");
+    Check(state.PrevOperand1 == state.Operand1 && state.PrevOperand2 == state.Operand2,
+          "the exercise is remembered for the next generation");
+
+    if (RangesFromButtons(state)) {
+        Check(std::llabs(result) <= state.ResultRange, "the result stays within the result range");
+        Check(state.Operand1 != previousOperand1 || state.Operand2 != previousOperand2,
+              "an exercise never repeats the operands of the one before");
+    }
+}

@@ -1,0 +1,133 @@
+// Arbitrary bytes as the settings file: load them, practise a few exercises with right, wrong
+// and empty answers, save, and check that nothing was lost and that the save is a fixed point.
+
+#include "FakeWindow.h"
+#include "FileBytes.h"
+#include "FuzzCheck.h"
+#include "InputRandom.h"
+#include "ScratchFolder.h"
+#include "SettingsFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Few enough that settings under which the generator searches long stay quick to fuzz.
+constexpr int ExercisesPerInput = 3;
+
+const std::string& SettingsPath() {
+    static const ScratchFolder folder;
+    static const std::string path = folder.Path() + "/kopfquiz.ini";
+    return path;
+}
+
+void WriteSettingsFile(std::string_view bytes) {
+    std::ofstream file(SettingsPath(), std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Check(file.good(), "the settings file can be written");
+}
+
+std::string ReadSettingsFile() {
+    const FileReadResult file = ReadWholeFile(SettingsPath());
+    Check(file.outcome == FileReadResult::Outcome::Read, "the saved settings file can be read");
+    return file.bytes;
+}
+
+struct NoSaveError final : SaveErrorReporter {
+    void ShowSaveError(const std::string&) override {
+        Check(false, "saving into a writable folder succeeds");
+    }
+};
+
+void Save(const PracticeState& state, const WindowPosition& position) {
+    NoSaveError errors;
+    SaveSettings(state, position, errors);
+}
+
+bool SameSettings(const PracticeState& a, const PracticeState& b) {
+    return a.OperandRange == b.OperandRange && a.ResultRange == b.ResultRange &&
+           a.AddEnabled == b.AddEnabled && a.SubEnabled == b.SubEnabled &&
+           a.MulEnabled == b.MulEnabled && a.DivEnabled == b.DivEnabled &&
+           a.NegEnabled == b.NegEnabled && a.SoundEnabled == b.SoundEnabled &&
+           a.ScoresEnabled == b.ScoresEnabled && a.ShowSettings == b.ShowSettings &&
+           a.OperatorCharMul == b.OperatorCharMul && a.OperatorCharDiv == b.OperatorCharDiv;
+}
+
+std::string Decimal(int64_t value) {
+    return std::to_string(value);
+}
+
+// The learner's tries at one exercise: some of no answer, a lone minus and a wrong number, in
+// an order the input decides, then the right answer, typed key by key.
+void AnswerOneExercise(PracticeState& state, FakeWindow& window, RandomSource& random) {
+    const int32_t operand1 = state.Operand1;
+    const int32_t operand2 = state.Operand2;
+    const int64_t right = WideResult(state);
+
+    const int wrongTries = random.RandomBelow(4);
+    for (int attempt = 0; attempt < wrongTries; ++attempt) {
+        const int32_t kind = random.RandomBelow(3);
+        window.TypeText(kind == 0 ? "" : kind == 1 ? "-" : Decimal(right + 1 + attempt));
+        const FakeWindow::Feedback feedback = window.Enter();
+        if (kind == 2) {
+            Check(feedback == FakeWindow::Feedback::Incorrect && window.VerdictShown(),
+                  "a wrong number is judged wrong");
+        } else {
+            Check(feedback == FakeWindow::Feedback::Error && !window.VerdictShown(),
+                  "an Enter without an answer is the error case");
+        }
+        Check(state.Operand1 == operand1 && state.Operand2 == operand2,
+              "a wrong or missing answer keeps the exercise");
+        Check(window.Field().empty(), "every Enter empties the field");
+    }
+
+    const int exercisesBefore = window.Exercises();
+    window.TypeText(Decimal(right));
+    Check(window.Enter() == FakeWindow::Feedback::Correct && window.VerdictShown(),
+          "the right answer is judged correct");
+    Check(state.ExpectedResult == right, "the expected result is the exercise's result");
+    Check(window.Exercises() == exercisesBefore + 1, "a correct answer brings a new exercise");
+    Check(window.Field().empty(), "every Enter empties the field");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    WriteSettingsFile(input);
+
+    PracticeState state;
+    state.IniFileName = SettingsPath();
+    WindowPosition position;
+    LoadSettings(state, position);
+    const PracticeState loaded = state;
+    const WindowPosition loadedPosition = position;
+
+    InputRandom random(input);
+    FakeWindow window(state, random);
+    window.NewExercise();
+    for (int exercise = 0; exercise < ExercisesPerInput; ++exercise) {
+        AnswerOneExercise(state, window, random);
+    }
+    Check(SameSettings(state, loaded), "answering changes no setting");
+
+    Save(state, position);
+    const std::string saved = ReadSettingsFile();
+
+    PracticeState reloaded;
+    reloaded.IniFileName = SettingsPath();
+    WindowPosition reloadedPosition{-1, -1};
+    LoadSettings(reloaded, reloadedPosition);
+    Check(SameSettings(reloaded, loaded), "the saved file gives back every setting");
+    Check(reloadedPosition.Left == loadedPosition.Left &&
+              reloadedPosition.Top == loadedPosition.Top,
+          "the saved file gives back the window position");
+
+    Save(reloaded, reloadedPosition);
+    Check(ReadSettingsFile() == saved, "saving the saved settings again changes no byte");
+    return 0;
+}

@@ -19,6 +19,7 @@ run: build
 # The tests twice: as built, then under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
 	ctest --test-dir build --output-on-failure -j$(JOBS)
+	fuzz/run 60
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKOPFQUIZ_SANITIZE=ON
 	cmake --build build-sanitize -j$(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)

@@ -2,9 +2,14 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <QImageReader>
 
 QPixmap LoadTransparentBitmap(const QString& resourcePath) {
-    const QImage image(resourcePath);
+    // Told the format and not to guess, Qt decodes with its built-in reader; otherwise it loads
+    // every image-format plugin to ask whether it knows the data.
+    QImageReader reader(resourcePath, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (image.isNull()) {
         return {};
     }

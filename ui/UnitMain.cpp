@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,18 @@ SpeedButton* GlyphButton(QWidget* parent, const QRect& geometry, int group, cons
     return button;
 }
 
+// Every size the icon file holds. Told the format and not to guess, Qt loads only the
+// image-format plugin that reads it; otherwise it loads every plugin to ask.
+QIcon ProgramIcon() {
+    QIcon icon;
+    QImageReader reader(QStringLiteral(":/MAINICON"), "ico");
+    reader.setAutoDetectImageFormat(false);
+    for (int index = 0; index < reader.imageCount() && reader.jumpToImage(index); ++index) {
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 QAction* SignItem(QMenu* menu, QActionGroup* group, int tag) {
     auto* item = menu->addAction(QString());
     item->setCheckable(true);
@@ -117,7 +130,7 @@ void TFormMain::CreateControls() {
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    setWindowIcon(ProgramIcon());
 
     EditOperand1 = ExerciseField(this, {8, 8, 68, 32}, "Erster Operand");
     LabelOperator = CentredLabel(this, {89, 10, 24, 28});
@@ -181,7 +194,8 @@ void TFormMain::CreateControls() {
     ButtonNegative->setToolTip(QStringLiteral("Negatives Vorzeichen"));
     ButtonBackspace = new QPushButton(this);
     ButtonBackspace->setGeometry(428, 128, 32, 32);
-    ButtonBackspace->setFont(WindowFont());
+    // The window's font, measured once above: each measurement loads font files afresh.
+    ButtonBackspace->setFont(font());
     ButtonEnter = new QPushButton(QStringLiteral("ENTER"), this);
     ButtonEnter->setGeometry(348, 168, 111, 32);
     ButtonEnter->setToolTip(Hint(HintEnter));

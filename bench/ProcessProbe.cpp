@@ -61,6 +61,11 @@ std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
     for (const auto& task : std::filesystem::directory_iterator(ProcFolder(pid) + "/task", error)) {
         usage.VoluntarySwitches +=
             StatusField(task.path().string() + "/status", "voluntary_ctxt_switches").value_or(0);
+        std::ifstream schedstat(task.path().string() + "/schedstat");
+        unsigned long long runNs = 0;
+        if (schedstat >> runNs) {
+            usage.ScheduledCpuMs += static_cast<double>(runNs) / 1e6;
+        }
     }
     if (error) {
         return std::nullopt;

@@ -8,6 +8,9 @@ struct ProcessUsage {
     // User plus system time of all threads, in milliseconds; the kernel counts in clock ticks,
     // so the figure moves in steps of 1000 / _SC_CLK_TCK ms (10 ms on Debian's kernels).
     double CpuMs = 0;
+    // The same from the scheduler's own accounting (/proc/<pid>/task/*/schedstat), exact to the
+    // nanosecond; only threads still alive are counted.
+    double ScheduledCpuMs = 0;
     // Times any thread went to sleep of its own accord; each wake-up after it is a timer, a
     // socket or some other event. Counted exactly, so it shows idle work too small for CpuMs.
     long VoluntarySwitches = 0;

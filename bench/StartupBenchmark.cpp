@@ -44,8 +44,10 @@ struct Program {
 
 struct Sample {
     double MapMs = 0;
+    double CpuToMapMs = 0;
     double PeakRssMb = 0;
     double IdleCpuMs = 0;
+    double IdleScheduledCpuMs = 0;
     double IdleWakeups = 0;
 };
 
@@ -140,6 +142,8 @@ std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program, Clock
     }
     const std::optional<MapWatch::Mapped> mapped =
         watch.WaitForMap(program.Title, MapTimeout, [pid] { return Running(pid); });
+    const std::optional<ProcessUsage> atMap =
+        mapped ? ReadProcessUsage(pid) : std::optional<ProcessUsage>();
     if (!mapped) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -155,7 +159,7 @@ std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program, Clock
 
     watch.RequestClose(mapped->Window);
     const int status = Reap(pid);
-    if (!before || !after || !peakRssKb) {
+    if (!atMap || !before || !after || !peakRssKb) {
         error = program.Label + ": cannot read its figures from /proc";
         return std::nullopt;
     }
@@ -166,8 +170,10 @@ std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program, Clock
 
     Sample sample;
     sample.MapMs = std::chrono::duration<double, std::milli>(mapped->At - start).count();
+    sample.CpuToMapMs = atMap->ScheduledCpuMs;
     sample.PeakRssMb = static_cast<double>(*peakRssKb) / 1024.0;
     sample.IdleCpuMs = after->CpuMs - before->CpuMs;
+    sample.IdleScheduledCpuMs = after->ScheduledCpuMs - before->ScheduledCpuMs;
     sample.IdleWakeups = static_cast<double>(after->VoluntarySwitches - before->VoluntarySwitches);
     return sample;
 }
@@ -204,15 +210,24 @@ void PrintTargets(const Summary& mapMs, const Summary& baselineMapMs, const Summ
                 idleCpuMs.Median);
 }
 
+std::string RunFigures(const Sample& sample) {
+    return Format(sample.MapMs, 1) + " / " + Format(sample.CpuToMapMs, 1) + " / " +
+           Format(sample.PeakRssMb, 1) + " / " + Format(sample.IdleCpuMs, 0) + " / " +
+           Format(sample.IdleWakeups, 0);
+}
+
 void PrintTable(const Program& program, const std::vector<Sample>& programSamples,
                 const Program& baseline, const std::vector<Sample>& baselineSamples,
                 long idleSeconds) {
     const std::string idleCpu = "CPU time during " + std::to_string(idleSeconds) + " s idle (ms)";
+    const std::string idleScheduledCpu = "the same, scheduler's count (ms)";
     const std::string idleWakeups = "wake-ups during " + std::to_string(idleSeconds) + " s idle";
     const Figure figures[] = {
         {"exec to window mapped (ms)", &Sample::MapMs, 1, true},
         {"peak RSS, VmHWM (MB)", &Sample::PeakRssMb, 1, true},
+        {"CPU time until the window is mapped (ms)", &Sample::CpuToMapMs, 1, true},
         {idleCpu.c_str(), &Sample::IdleCpuMs, 0, false},
+        {idleScheduledCpu.c_str(), &Sample::IdleScheduledCpuMs, 2, false},
         {idleWakeups.c_str(), &Sample::IdleWakeups, 0, false},
     };
     std::printf("| figure, median (min\xE2\x80\x93max) | %s | %s | ratio |\n",
@@ -234,14 +249,12 @@ void PrintTable(const Program& program, const std::vector<Sample>& programSample
                  Summarise(Column(programSamples, &Sample::PeakRssMb)),
                  Summarise(Column(baselineSamples, &Sample::PeakRssMb)),
                  Summarise(Column(programSamples, &Sample::IdleCpuMs)));
-    std::printf("\nEvery run, in order (map ms / peak MB / idle CPU ms / idle wake-ups):\n\n");
+    std::printf("\nEvery run, in order (map ms / CPU to map ms / peak MB / idle CPU ms / idle "
+                "wake-ups):\n\n");
     for (size_t run = 0; run < programSamples.size() && run < baselineSamples.size(); ++run) {
-        const Sample& own = programSamples[run];
-        const Sample& base = baselineSamples[run];
-        std::printf("- run %zu: %s %.1f / %.1f / %.0f / %.0f; %s %.1f / %.1f / %.0f / %.0f\n",
-                    run + 1, program.Label.c_str(), own.MapMs, own.PeakRssMb, own.IdleCpuMs,
-                    own.IdleWakeups, baseline.Label.c_str(), base.MapMs, base.PeakRssMb,
-                    base.IdleCpuMs, base.IdleWakeups);
+        std::printf("- run %zu: %s %s; %s %s\n", run + 1, program.Label.c_str(),
+                    RunFigures(programSamples[run]).c_str(), baseline.Label.c_str(),
+                    RunFigures(baselineSamples[run]).c_str());
     }
 }
 
@@ -285,8 +298,8 @@ int main(int argc, char* argv[]) {
             if (run > 0) {
                 (measured == &program ? programSamples : baselineSamples).push_back(*sample);
             }
-            std::fprintf(stderr, "%s run %ld: %.1f ms to the window, %.1f MB\n",
-                         measured->Label.c_str(), run, sample->MapMs, sample->PeakRssMb);
+            std::fprintf(stderr, "%s run %ld: %s\n", measured->Label.c_str(), run,
+                         RunFigures(*sample).c_str());
         }
     }
     PrintTable(program, programSamples, baseline, baselineSamples, idleSeconds);

@@ -85,6 +85,11 @@ std::optional<MapWatch::Mapped> MapWatch::WaitForMap(const std::string& name,
     return std::nullopt;
 }
 
+void MapWatch::Focus(uint32_t window) {
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+}
+
 void MapWatch::RequestClose(uint32_t window) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;

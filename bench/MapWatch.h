@@ -34,6 +34,9 @@ public:
     // keepWaiting says no.
     std::optional<Mapped> WaitForMap(const std::string& name, Clock::duration timeout,
                                      const std::function<bool()>& keepWaiting);
+    // Gives the window the keyboard focus, as a click into it would on a desktop; without a
+    // window manager nothing else does, and a window without focus never blinks a cursor.
+    void Focus(uint32_t window);
     // Asks the window to close as the window manager's close button would.
     void RequestClose(uint32_t window);
 

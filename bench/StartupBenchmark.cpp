@@ -151,6 +151,7 @@ std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program, Clock
         return std::nullopt;
     }
 
+    watch.Focus(mapped->Window);
     std::this_thread::sleep_for(SettleTime);
     const std::optional<ProcessUsage> before = ReadProcessUsage(pid);
     std::this_thread::sleep_for(idleTime);
@@ -197,17 +198,23 @@ const char* Verdict(bool held) {
     return held ? "held" : "**missed**";
 }
 
-void PrintTargets(const Summary& mapMs, const Summary& baselineMapMs, const Summary& rssMb,
-                  const Summary& baselineRssMb, const Summary& idleCpuMs) {
-    const double timeRatio = mapMs.Median / baselineMapMs.Median;
-    const double rssRatio = rssMb.Median / baselineRssMb.Median;
+void PrintTargets(const std::vector<Sample>& own, const std::vector<Sample>& base) {
+    const double timeRatio = Summarise(Column(own, &Sample::MapMs)).Median /
+                             Summarise(Column(base, &Sample::MapMs)).Median;
+    const double rssRatio = Summarise(Column(own, &Sample::PeakRssMb)).Median /
+                            Summarise(Column(base, &Sample::PeakRssMb)).Median;
+    const double ownWakeups = Summarise(Column(own, &Sample::IdleWakeups)).Median;
+    const double baseWakeups = Summarise(Column(base, &Sample::IdleWakeups)).Median;
     std::printf("\nTargets, on the medians:\n\n");
     std::printf("- time to window at most %.2f \xC3\x97 the baseline's: %s (%.2f \xC3\x97)\n",
                 MaxTimeRatio, Verdict(timeRatio <= MaxTimeRatio), timeRatio);
     std::printf("- peak RSS at most %.2f \xC3\x97 the baseline's: %s (%.2f \xC3\x97)\n",
                 MaxRssRatio, Verdict(rssRatio <= MaxRssRatio), rssRatio);
-    std::printf("- no CPU time while idle: %s (%.0f ms)\n", Verdict(idleCpuMs.Median == 0),
-                idleCpuMs.Median);
+    // A focused line edit blinks its cursor in any Qt program; whatever wakes the program
+    // beyond what wakes the baseline is work of its own.
+    std::printf("- no idle work beyond the baseline's cursor blink: %s (%.0f wake-ups, the "
+                "baseline %.0f)\n",
+                Verdict(ownWakeups <= baseWakeups), ownWakeups, baseWakeups);
 }
 
 std::string RunFigures(const Sample& sample) {
@@ -244,11 +251,7 @@ void PrintTable(const Program& program, const std::vector<Sample>& programSample
                     MedianAndRange(ownSummary, figure.Decimals).c_str(),
                     MedianAndRange(baseSummary, figure.Decimals).c_str(), ratio.c_str());
     }
-    PrintTargets(Summarise(Column(programSamples, &Sample::MapMs)),
-                 Summarise(Column(baselineSamples, &Sample::MapMs)),
-                 Summarise(Column(programSamples, &Sample::PeakRssMb)),
-                 Summarise(Column(baselineSamples, &Sample::PeakRssMb)),
-                 Summarise(Column(programSamples, &Sample::IdleCpuMs)));
+    PrintTargets(programSamples, baselineSamples);
     std::printf("\nEvery run, in order (map ms / CPU to map ms / peak MB / idle CPU ms / idle "
                 "wake-ups):\n\n");
     for (size_t run = 0; run < programSamples.size() && run < baselineSamples.size(); ++run) {

@@ -194,8 +194,7 @@ void TFormMain::CreateControls() {
     ButtonNegative->setToolTip(QStringLiteral("Negatives Vorzeichen"));
     ButtonBackspace = new QPushButton(this);
     ButtonBackspace->setGeometry(428, 128, 32, 32);
-    // The window's font, measured once above: each measurement loads font files afresh.
-    ButtonBackspace->setFont(font());
+    ButtonBackspace->setFont(WindowFont());
     ButtonEnter = new QPushButton(QStringLiteral("ENTER"), this);
     ButtonEnter->setGeometry(348, 168, 111, 32);
     ButtonEnter->setToolTip(Hint(HintEnter));

@@ -96,25 +96,56 @@ std::vector<std::string> RunEnvironment(const FreshHome& home) {
     return variables;
 }
 
-bool Running(pid_t pid) {
-    return waitpid(pid, nullptr, WNOHANG) == 0;
-}
-
-// Waits for the program to end after its window was asked to close; kills it when it does not.
-// Returns the exit status as waitpid reports it, or -1 when it had to be killed.
-int Reap(pid_t pid) {
-    const Clock::time_point deadline = Clock::now() + CloseTimeout;
-    int status = 0;
-    while (Clock::now() < deadline) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return status;
+// A started program that is killed and reaped when it goes out of scope unless it has ended.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess() {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
         }
-        std::this_thread::sleep_for(10ms);
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Start(std::string path, std::vector<std::string> variables) {
+        std::vector<char*> environment;
+        for (std::string& variable : variables) {
+            environment.push_back(variable.data());
+        }
+        environment.push_back(nullptr);
+        std::vector<char*> arguments{path.data(), nullptr};
+        return posix_spawn(&pid_, path.c_str(), nullptr, nullptr, arguments.data(),
+                           environment.data()) == 0;
+    }
+    pid_t Pid() const { return pid_; }
+
+    bool Running() {
+        if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) {
+            ended_ = true;
+        }
+        return !ended_;
+    }
+
+    // The exit code once the program has ended by itself within timeout; nothing when it had
+    // to be killed or ended by a signal.
+    std::optional<int> WaitForExit(Clock::duration timeout) {
+        const Clock::time_point deadline = Clock::now() + timeout;
+        while (Running() && Clock::now() < deadline) {
+            std::this_thread::sleep_for(10ms);
+        }
+        if (!ended_ || !WIFEXITED(status_)) {
+            return std::nullopt;
+        }
+        return WEXITSTATUS(status_);
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool ended_ = false;
+    int status_ = 0;
+};
 
 std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program, Clock::duration idleTime,
                                   std::string& error) {
@@ -123,30 +154,21 @@ std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program, Clock
         error = "cannot create a temporary home";
         return std::nullopt;
     }
+    // The environment is put together before the clock starts.
     std::vector<std::string> variables = RunEnvironment(home);
-    std::vector<char*> environment;
-    for (std::string& variable : variables) {
-        environment.push_back(variable.data());
-    }
-    environment.push_back(nullptr);
-    std::string path = program.Path;
-    std::vector<char*> arguments{path.data(), nullptr};
-
+    ChildProcess child;
     watch.Forget();
-    pid_t pid = 0;
     const Clock::time_point start = Clock::now();
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, arguments.data(), environment.data()) !=
-        0) {
-        error = "cannot start " + path;
+    if (!child.Start(program.Path, std::move(variables))) {
+        error = "cannot start " + program.Path;
         return std::nullopt;
     }
+    const pid_t pid = child.Pid();
     const std::optional<MapWatch::Mapped> mapped =
-        watch.WaitForMap(program.Title, MapTimeout, [pid] { return Running(pid); });
+        watch.WaitForMap(program.Title, MapTimeout, [&child] { return child.Running(); });
     const std::optional<ProcessUsage> atMap =
         mapped ? ReadProcessUsage(pid) : std::optional<ProcessUsage>();
     if (!mapped) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
         error = program.Label + ": no window named \"" + program.Title + "\" was mapped";
         return std::nullopt;
     }
@@ -159,12 +181,12 @@ std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program, Clock
     const std::optional<long> peakRssKb = ReadPeakRssKb(pid);
 
     watch.RequestClose(mapped->Window);
-    const int status = Reap(pid);
+    const std::optional<int> exitCode = child.WaitForExit(CloseTimeout);
     if (!atMap || !before || !after || !peakRssKb) {
         error = program.Label + ": cannot read its figures from /proc";
         return std::nullopt;
     }
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (exitCode != 0) {
         error = program.Label + ": did not close cleanly when asked to";
         return std::nullopt;
     }

@@ -73,12 +73,12 @@ sf_count_t ReadChunk(SNDFILE* file, std::vector<float>& chunk) {
 
 // The client library complains on standard error about a run-time folder it does not like,
 // and a sound server it starts on demand inherits standard error as well.
-pa_simple* Connect(const std::string& clientName, const pa_sample_spec& spec,
+pa_simple* Connect(const std::string& clientName, const pa_sample_spec& sampleFormat,
                    const pa_buffer_attr& buffer) {
     const MutedStandardError muted;
     int error = 0;
     return pa_simple_new(nullptr, clientName.c_str(), PA_STREAM_PLAYBACK, nullptr, "feedback",
-                         &spec, nullptr, &buffer, &error);
+                         &sampleFormat, nullptr, &buffer, &error);
 }
 
 } // namespace
@@ -107,11 +107,11 @@ void PulseSoundPlayer::Play(const std::string& path) {
         return;
     }
 
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_FLOAT32NE;
-    spec.rate = static_cast<uint32_t>(info.samplerate);
-    spec.channels = static_cast<uint8_t>(info.channels);
-    if (!pa_sample_spec_valid(&spec)) {
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_FLOAT32NE;
+    sampleFormat.rate = static_cast<uint32_t>(info.samplerate);
+    sampleFormat.channels = static_cast<uint8_t>(info.channels);
+    if (!pa_sample_spec_valid(&sampleFormat)) {
         return;
     }
 
@@ -125,13 +125,13 @@ void PulseSoundPlayer::Play(const std::string& path) {
 
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TargetLatencyUsec, &spec));
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TargetLatencyUsec, &sampleFormat));
     buffer.prebuf = static_cast<uint32_t>(-1);
     buffer.minreq = static_cast<uint32_t>(-1);
     buffer.fragsize = static_cast<uint32_t>(-1);
 
     int error = 0;
-    const StreamHandle stream(Connect(clientName_, spec, buffer));
+    const StreamHandle stream(Connect(clientName_, sampleFormat, buffer));
     if (!stream) {
         return;
     }

@@ -27,7 +27,7 @@ test: build
 fuzz: deps
 	fuzz/run $(FUZZ_SECONDS)
 
-bench: build
+bench: deps
 	bench/run
 
 package: build

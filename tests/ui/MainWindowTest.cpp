@@ -182,6 +182,14 @@ private slots:
         QVERIFY(!(form.EditOperand1->focusPolicy() & Qt::TabFocus));
     }
 
+    void windowCarriesBothIconSizes() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        const QList<QSize> sizes = form.windowIcon().availableSizes();
+        QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
+                 qPrintable(QString::number(sizes.size())));
+    }
+
     void tabOrderRunsFromTheResultThroughTheKeypad() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();

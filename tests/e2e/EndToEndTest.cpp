@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
 
 namespace {
 
@@ -122,9 +123,10 @@ public:
     }
     void Key(const QString& key) const { x_.Xdotool({QStringLiteral("key"), key}); }
 
-    // Ends the program with SIGTERM and returns its exit code, -1 when it did not exit.
-    int Terminate() {
-        process_.terminate();
+    // Ends the program with a signal (SIGTERM unless told) and returns its exit code, -1 when
+    // it did not exit.
+    int Terminate(int signal = SIGTERM) {
+        ::kill(pid_t(process_.processId()), signal);
         return Finish();
     }
     int Finish() {
@@ -185,6 +187,21 @@ private slots:
         QCOMPARE(YellowPixels(x_.Screenshot(), firstCorrect), 0);
 
         QCOMPARE(app.Terminate(), 0);
+        QCOMPARE(app.ReadSettings(), FreshSettings);
+    }
+
+    void terminationSignalsCloseNormally_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("session ends (SIGHUP)") << int(SIGHUP);
+        QTest::newRow("interrupt (SIGINT)") << int(SIGINT);
+    }
+
+    void terminationSignalsCloseNormally() {
+        QFETCH(int, signal);
+        Installation app(x_);
+        QVERIFY(app.Start());
+        QVERIFY(!app.MainWindow().isEmpty());
+        QCOMPARE(app.Terminate(signal), 0);
         QCOMPARE(app.ReadSettings(), FreshSettings);
     }
 

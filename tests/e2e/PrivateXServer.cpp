@@ -30,10 +30,12 @@ bool PrivateXServer::Start(QString& error) {
     server_.setChildProcessModifier(DieWithParent);
     server_.setStandardErrorFile(QProcess::nullDevice());
     // With -displayfd Xvfb picks a free display and writes its number once it takes clients.
+    // -noreset: between two programs of a test no client is connected, and a server that
+    // resets then refuses the next program while it does.
     server_.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                   QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24"),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(ToolTimeoutMs)) {
         error = QStringLiteral("cannot start Xvfb: ") + server_.errorString();
         return false;

@@ -96,6 +96,15 @@ QIcon ProgramIcon() {
     return icon;
 }
 
+// A stored range that is no button's value presses none, leaving the column as it was.
+void PressButtonOfValue(const std::array<SpeedButton*, 4>& column, int32_t value) {
+    for (SpeedButton* button : column) {
+        if (button->Tag() == value) {
+            button->SetDown(true);
+        }
+    }
+}
+
 QAction* SignItem(QMenu* menu, QActionGroup* group, int tag) {
     auto* item = menu->addAction(QString());
     item->setCheckable(true);
@@ -242,12 +251,11 @@ void TFormMain::CreateSignMenus() {
 void TFormMain::ConnectHandlers() {
     EditResult->SetKeyFilter([this](char& key) { EditResultOnKeyPress(State, *this, key); });
 
-    for (SpeedButton* button :
-         {SpeedButtonOperandRange0009, SpeedButtonOperandRange0019, SpeedButtonOperandRange0099,
-          SpeedButtonOperandRange0999, SpeedButtonResultRange0010, SpeedButtonResultRange0020,
-          SpeedButtonResultRange0100, SpeedButtonResultRange1000}) {
-        connect(button, &SpeedButton::clicked, this,
-                [this, button] { SpeedButtonRangeOnClick(button); });
+    for (const auto& column : {OperandRangeButtons(), ResultRangeButtons()}) {
+        for (SpeedButton* button : column) {
+            connect(button, &SpeedButton::clicked, this,
+                    [this, button] { SpeedButtonRangeOnClick(button); });
+        }
     }
     for (SpeedButton* button : {SpeedButtonOperatorAdd, SpeedButtonOperatorSub,
                                 SpeedButtonOperatorMul, SpeedButtonOperatorDiv}) {
@@ -339,18 +347,8 @@ void TFormMain::FormMainOnCreate() {
     LoadSettings(State, position);
     move(position.Left, position.Top);
 
-    for (SpeedButton* button : {SpeedButtonOperandRange0009, SpeedButtonOperandRange0019,
-                                SpeedButtonOperandRange0099, SpeedButtonOperandRange0999}) {
-        if (button->Tag() == State.OperandRange) {
-            button->SetDown(true);
-        }
-    }
-    for (SpeedButton* button : {SpeedButtonResultRange0010, SpeedButtonResultRange0020,
-                                SpeedButtonResultRange0100, SpeedButtonResultRange1000}) {
-        if (button->Tag() == State.ResultRange) {
-            button->SetDown(true);
-        }
-    }
+    PressButtonOfValue(OperandRangeButtons(), State.OperandRange);
+    PressButtonOfValue(ResultRangeButtons(), State.ResultRange);
 
     SpeedButtonOperatorAdd->setText(OneCharacter(OperatorCharAdd));
     SpeedButtonOperatorAdd->SetDown(State.AddEnabled);
@@ -364,12 +362,10 @@ void TFormMain::FormMainOnCreate() {
     SpeedButtonOperatorMul->setToolTip(Hint(HintOperatorMul));
     SpeedButtonOperatorDiv->setToolTip(Hint(HintOperatorDiv));
     ButtonBackspace->setToolTip(Hint(HintBackspace));
-    for (SpeedButton* button : {SpeedButtonOperandRange0009, SpeedButtonOperandRange0019,
-                                SpeedButtonOperandRange0099, SpeedButtonOperandRange0999}) {
+    for (SpeedButton* button : OperandRangeButtons()) {
         button->setToolTip(Hint(HintOperandRange));
     }
-    for (SpeedButton* button : {SpeedButtonResultRange0010, SpeedButtonResultRange0020,
-                                SpeedButtonResultRange0100, SpeedButtonResultRange1000}) {
+    for (SpeedButton* button : ResultRangeButtons()) {
         button->setToolTip(Hint(HintResultRange));
     }
 
@@ -389,6 +385,16 @@ void TFormMain::FormMainOnCreate() {
 
     services_.Random.SeedRandom();
     NewExercise();
+}
+
+std::array<SpeedButton*, 4> TFormMain::OperandRangeButtons() const {
+    return {SpeedButtonOperandRange0009, SpeedButtonOperandRange0019, SpeedButtonOperandRange0099,
+            SpeedButtonOperandRange0999};
+}
+
+std::array<SpeedButton*, 4> TFormMain::ResultRangeButtons() const {
+    return {SpeedButtonResultRange0010, SpeedButtonResultRange0020, SpeedButtonResultRange0100,
+            SpeedButtonResultRange1000};
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -129,7 +129,9 @@ private:
     void FormMainOnCreate();
     void FormMainOnClose();
     void ConnectHandlers();
-    void ShowNewExercise();
+    // The two range columns, smallest value first.
+    std::array<SpeedButton*, 4> OperandRangeButtons() const;
+    std::array<SpeedButton*, 4> ResultRangeButtons() const;
 
     // ExerciseDisplay
     void SetOperand1Text(const std::string& text) override;

@@ -1,7 +1,17 @@
 #include "LocaleEnvironment.h"
 
+#include "LocaleAlias.h"
+
 #include <array>
 #include <cstdlib>
+#include <fstream>
+
+namespace {
+
+// Where the C library reads its aliases from when setlocale meets a name that is no locale.
+constexpr const char* CLibraryAliasFile = "/usr/share/locale/locale.alias";
+
+} // namespace
 
 std::optional<std::string> ProcessLocaleEnvironment::Variable(const char* name) const {
     const char* value = std::getenv(name);
@@ -9,6 +19,11 @@ std::optional<std::string> ProcessLocaleEnvironment::Variable(const char* name) 
         return std::nullopt;
     }
     return std::string(value);
+}
+
+std::optional<std::string> ProcessLocaleEnvironment::LocaleAlias(std::string_view name) const {
+    std::ifstream aliasFile(CLibraryAliasFile);
+    return FindLocaleAlias(aliasFile, name);
 }
 
 std::string FormatsLocaleName(const LocaleEnvironment& environment) {

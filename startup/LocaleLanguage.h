@@ -11,7 +11,8 @@ inline constexpr uint16_t InvariantLanguageId = 0x007F;
 inline constexpr uint16_t UnspecifiedLanguageId = 0x1000;
 
 // Turns a locale name of the form language[_TERRITORY][.codeset][@modifier] into its Windows
-// language identifier (low 10 bits the primary language, high 6 bits the sublanguage).
+// language identifier (low 10 bits the primary language, high 6 bits the sublanguage), as ICU
+// knows them, corrected where ICU reads a name otherwise than the C library means it.
 //
 // - The codeset is ignored. Case does not matter (ru_ru names the same locale as ru_RU).
 // - A modifier that selects a script or variant with an identifier of its own chooses it
@@ -20,7 +21,8 @@ inline constexpr uint16_t UnspecifiedLanguageId = 0x1000;
 // - A language without a territory (ru, de) gives the language's neutral identifier, e.g.
 //   0x0019 for Russian, which names no country.
 // - C, POSIX and the empty name give InvariantLanguageId; every other name without a published
-//   identifier gives UnspecifiedLanguageId.
+//   identifier gives UnspecifiedLanguageId. So does an alias such as russian, which only the
+//   C library's alias file turns into a locale name (FindLocaleAlias).
 //
 // Never fails: every name, however malformed, yields one of these values.
 uint16_t WindowsLanguageId(std::string_view localeName);

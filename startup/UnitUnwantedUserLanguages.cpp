@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -42,7 +44,15 @@ LanguageGate::LanguageGate()
       UnwantedLanguageMessage(StoredMessage.begin(), StoredMessage.end()) {}
 
 bool LanguageGate::IsUnwantedUserLanguage(const LocaleEnvironment& environment) {
-    UserLanguageId = WindowsLanguageId(FormatsLocaleName(environment));
+    const std::string localeName = FormatsLocaleName(environment);
+    UserLanguageId = WindowsLanguageId(localeName);
+    // As for setlocale, a name is taken as an alias only when it names no locale of its own;
+    // so the alias file is not even read for the usual names.
+    if (UserLanguageId == UnspecifiedLanguageId) {
+        if (const std::optional<std::string> aliased = environment.LocaleAlias(localeName)) {
+            UserLanguageId = WindowsLanguageId(*aliased);
+        }
+    }
     return std::find(UnwantedLanguageIds.begin(), UnwantedLanguageIds.end(), UserLanguageId) !=
            UnwantedLanguageIds.end();
 }

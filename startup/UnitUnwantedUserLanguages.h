@@ -22,7 +22,8 @@ public:
     LanguageGate();
 
     // Reads the identifier of the user's formats locale into UserLanguageId and tells whether
-    // it is one of UnwantedLanguageIds. Only exact identifiers count: Russian in Moldova is
+    // it is one of UnwantedLanguageIds. A name that is only an alias of the C library (russian)
+    // counts as the locale it stands for. Only exact identifiers count: Russian in Moldova is
     // not Russian in Russia.
     bool IsUnwantedUserLanguage(const LocaleEnvironment& environment);
 

@@ -1,14 +1,24 @@
+#include "LocaleAlias.h"
 #include "UnitUnwantedUserLanguages.h"
 
 #include <QTest>
 
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
 
+// Lines of the C library's alias file, and one no system ships: it shows that a name which is a
+// locale of its own is never taken as an alias.
+const std::string AliasFile = "german\t\tde_DE.ISO-8859-1\n"
+                              "polish          pl_PL.ISO-8859-2\n"
+                              "russian         ru_RU.ISO-8859-5\n"
+                              "de_DE.UTF-8     ru_RU.UTF-8\n";
+
 // Holds "NAME=value" assignments; a variable not assigned is unset, "NAME=" sets it empty.
+// Its aliases are those of AliasFile.
 class FakeEnvironment final : public LocaleEnvironment {
 public:
     explicit FakeEnvironment(const QStringList& assignments) {
@@ -25,6 +35,11 @@ public:
             return std::nullopt;
         }
         return found->second;
+    }
+
+    std::optional<std::string> LocaleAlias(std::string_view name) const override {
+        std::istringstream file(AliasFile);
+        return FindLocaleAlias(file, name);
     }
 
 private:
@@ -112,6 +127,19 @@ private slots:
         QTest::newRow("C locale") << QStringList{"LANG=C"} << 0x007F << false;
         QTest::newRow("nothing set") << QStringList{} << 0x007F << false;
         QTest::newRow("Russian without a country") << QStringList{"LANG=ru"} << 0x0019 << false;
+        QTest::newRow("Russian by the C library's alias")
+            << QStringList{"LANG=russian"} << 0x0419 << true;
+        QTest::newRow("German by the C library's alias")
+            << QStringList{"LANG=german"} << 0x0407 << false;
+        QTest::newRow("alias in LC_NUMERIC")
+            << QStringList{"LC_NUMERIC=polish", "LANG=de_DE.UTF-8"} << 0x0415 << true;
+        QTest::newRow("a locale's own name is no alias")
+            << QStringList{"LANG=de_DE.UTF-8"} << 0x0407 << false;
+        QTest::newRow("name that is neither locale nor alias")
+            << QStringList{"LANG=klingon"} << 0x1000 << false;
+        QTest::newRow("Serbian, Latin, Yugoslavia") << QStringList{"LANG=sr_YU"} << 0x081A << true;
+        QTest::newRow("Serbian, Cyrillic, Yugoslavia")
+            << QStringList{"LANG=sr_YU.UTF-8@cyrillic"} << 0x0C1A << true;
 
         QTest::newRow("LC_ALL over LC_NUMERIC and LANG")
             << QStringList{"LC_ALL=ru_RU.UTF-8", "LC_NUMERIC=en_US.UTF-8", "LANG=en_US.UTF-8"}
@@ -167,6 +195,9 @@ private slots:
         QTest::newRow("empty LC_ALL")
             << QByteArray("") << unset << QByteArray("pl_PL.UTF-8") << 0x0415 << true;
         QTest::newRow("none") << unset << unset << unset << 0x007F << false;
+        // The alias file that Debian's locales package installs for the C library.
+        QTest::newRow("alias from the system's file")
+            << unset << unset << QByteArray("russian") << 0x0419 << true;
     }
 
     void readsTheProcessEnvironment() {

@@ -47,6 +47,13 @@ private slots:
         QTest::newRow("Serbian, Latin, Serbia and Montenegro")
             << QByteArray("sr_CS.UTF-8@latin") << 0x081A;
         QTest::newRow("Persian") << QByteArray("fa_IR.UTF-8") << 0x0429;
+        // Yugoslavia was Serbia and Montenegro's name until 2003; older C libraries shipped
+        // sr_YU in Latin script and sr_YU@cyrillic.
+        QTest::newRow("Serbian, Latin, Yugoslavia") << QByteArray("sr_YU") << 0x081A;
+        QTest::newRow("Serbian, Latin, Yugoslavia, as modifier")
+            << QByteArray("sr_YU.UTF-8@latin") << 0x081A;
+        QTest::newRow("Serbian, Cyrillic, Yugoslavia")
+            << QByteArray("sr_YU.ISO-8859-5@cyrillic") << 0x0C1A;
     }
 
     void listedLanguagesByCountry() { CompareIdentifier(); }
@@ -74,6 +81,7 @@ private slots:
         QTest::newRow("Arabic, South Sudan") << QByteArray("ar_SS.UTF-8") << 0x1000;
         QTest::newRow("Turkish, Cyprus") << QByteArray("tr_CY.UTF-8") << 0x1000;
         QTest::newRow("Albanian, North Macedonia") << QByteArray("sq_MK.UTF-8") << 0x1000;
+        QTest::newRow("Russian, Belarus") << QByteArray("ru_BY.UTF-8") << 0x1000;
         QTest::newRow("Belarusian in Latin script is still Belarus")
             << QByteArray("be_BY.UTF-8@latin") << 0x0423;
     }
@@ -119,6 +127,16 @@ private slots:
         QTest::newRow("Catalan, Valencia") << QByteArray("ca_ES.UTF-8@valencia") << 0x0803;
         QTest::newRow("Uzbek, Latin") << QByteArray("uz_UZ.UTF-8") << 0x0443;
         QTest::newRow("Uzbek, Cyrillic") << QByteArray("uz_UZ.UTF-8@cyrillic") << 0x0843;
+        QTest::newRow("Norwegian, old name of Bokmal") << QByteArray("no_NO.UTF-8") << 0x0414;
+        QTest::newRow("Quechua, Cusco") << QByteArray("quz_PE.UTF-8") << 0x0C6B;
+        QTest::newRow("Sindhi, Arabic script, India") << QByteArray("sd_IN.UTF-8") << 0x1000;
+        QTest::newRow("Sindhi, Devanagari, India")
+            << QByteArray("sd_IN.UTF-8@devanagari") << 0x0459;
+        QTest::newRow("Kashmiri, Devanagari, India")
+            << QByteArray("ks_IN.UTF-8@devanagari") << 0x0860;
+        QTest::newRow("Azerbaijani, Latin") << QByteArray("az_AZ.UTF-8") << 0x042C;
+        QTest::newRow("Punjabi, Pakistan, Arabic script") << QByteArray("pa_PK.UTF-8") << 0x0846;
+        QTest::newRow("Fulah, Senegal") << QByteArray("ff_SN.UTF-8") << 0x0867;
     }
 
     void majorLanguages() { CompareIdentifier(); }
@@ -140,6 +158,8 @@ private slots:
         QTest::newRow("codeset and currency modifier")
             << QByteArray("de_DE.ISO-8859-15@euro") << 0x0407;
         QTest::newRow("empty modifier") << QByteArray("ru_RU@") << 0x0419;
+        QTest::newRow("keyword as modifier ignored")
+            << QByteArray("ru_RU@collation=phonebook") << 0x0419;
         QTest::newRow("language alone") << QByteArray("ru") << 0x0019;
         QTest::newRow("language alone with codeset") << QByteArray("ru.UTF-8") << 0x0019;
         QTest::newRow("German alone") << QByteArray("de") << 0x0007;
@@ -178,6 +198,16 @@ private slots:
             << QByteArray("ru_RU ") << int(UnspecifiedLanguageId);
         QTest::newRow("codeset alone") << QByteArray(".UTF-8") << int(UnspecifiedLanguageId);
         QTest::newRow("modifier alone") << QByteArray("@latin") << int(UnspecifiedLanguageId);
+        QTest::newRow("language tag with a hyphen")
+            << QByteArray("ru-RU") << int(UnspecifiedLanguageId);
+        QTest::newRow("three-letter code of a two-letter language")
+            << QByteArray("rus_RU.UTF-8") << int(UnspecifiedLanguageId);
+        QTest::newRow("territory of three letters")
+            << QByteArray("ru_RUS.UTF-8") << int(UnspecifiedLanguageId);
+        QTest::newRow("script as a territory")
+            << QByteArray("sr_Latn_RS") << int(UnspecifiedLanguageId);
+        QTest::newRow("alias of the C library")
+            << QByteArray("russian") << int(UnspecifiedLanguageId);
         QTest::newRow("path to a locale")
             << QByteArray("/usr/lib/locale/ru_RU") << int(UnspecifiedLanguageId);
         QTest::newRow("non-ASCII language")

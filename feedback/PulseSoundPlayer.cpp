@@ -64,12 +64,11 @@ int OpenRegularFile(const std::string& path) {
 }
 
 // Files with more channels than the server's default layouts know (7 and up) need a map of
-// their own. The channel order of WAVE files is the one libsndfile hands out; beyond what that
-// order names, the channels are plain auxiliary ones.
+// their own. The channel order of WAVE files is the one libsndfile hands out; beyond the 18
+// channels that order names, the rest are auxiliary channels.
 bool MakeChannelMap(int channels, pa_channel_map& map) {
-    const auto count = static_cast<unsigned>(channels);
-    return pa_channel_map_init_auto(&map, count, PA_CHANNEL_MAP_WAVEEX) != nullptr ||
-           pa_channel_map_init_auto(&map, count, PA_CHANNEL_MAP_AUX) != nullptr;
+    return pa_channel_map_init_extend(&map, static_cast<unsigned>(channels),
+                                      PA_CHANNEL_MAP_WAVEEX) != nullptr;
 }
 
 Deadline PlayDeadline(const SF_INFO& info) {

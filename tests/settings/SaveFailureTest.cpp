@@ -49,8 +49,8 @@ QByteArray RunInChild(const ChildLimits& limits, const std::function<std::string
             answer = "<cannot drop privileges>";
         } else {
             if (limits.fileSizeLimit != RLIM_INFINITY) {
-                // Without the signal ignored, the oversized write would end the child.
-                std::signal(SIGXFSZ, SIG_IGN);
+                // The signal an oversized write raises keeps its default action, which ends
+                // the process: the save has to cope with it.
                 const rlimit limit{limits.fileSizeLimit, limits.fileSizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
@@ -138,13 +138,17 @@ private slots:
         QTest::newRow("read-only file")
             << "read-only"
             << Bytes("Datei \"%s\" kann nicht erstellt werden. Permission denied.\n");
-        QTest::newRow("no room for the temporary file")
-            << "read-only folder"
+        QTest::newRow("read-only folder without the file")
+            << "read-only folder, no file"
             << Bytes("Datei \"%s\" kann nicht erstellt werden. Permission denied.\n");
+        QTest::newRow("read-only folder, the file rewritten in place does not fit")
+            << "read-only folder, size limit" << Bytes("Stream-Schreibfehler.\n");
         QTest::newRow("unreadable file") << "unreadable"
                                          << Bytes("Datei %s kann nicht ge\xF6"
                                                   "ffnet werden. Permission denied.\n");
         QTest::newRow("file size limit") << "size limit" << Bytes("Stream-Schreibfehler.\n");
+        QTest::newRow("no file size at all (ulimit -f 0)")
+            << "no size" << Bytes("Stream-Schreibfehler.\n");
     }
 
     void failureIsReportedAndChangesNothing() {
@@ -174,12 +178,18 @@ private slots:
             iniFileName = folder + "/missing/quiz.ini";
         } else if (setup == "read-only") {
             SetMode(iniFileName, 0444);
-        } else if (setup == "read-only folder") {
+        } else if (setup == "read-only folder, no file") {
+            QVERIFY(QFile::remove(iniFileName));
             SetMode(folder, 0555);
+        } else if (setup == "read-only folder, size limit") {
+            SetMode(folder, 0555);
+            limits.fileSizeLimit = 100;
         } else if (setup == "unreadable") {
             SetMode(iniFileName, 0222);
         } else if (setup == "size limit") {
             limits.fileSizeLimit = 100;
+        } else if (setup == "no size") {
+            limits.fileSizeLimit = 0;
         }
         const QStringList before = Snapshot(folder);
 
@@ -189,6 +199,36 @@ private slots:
         QCOMPARE(shown, QByteArray(message).replace("%s", iniFileName.toLocal8Bit()));
         SetMode(folder, 0777);
         QCOMPARE(Snapshot(folder), before);
+    }
+
+    // Without room for a temporary file the file is rewritten where it is, with the same bytes a
+    // save in a writable folder gives.
+    void writableFileInAReadOnlyFolderIsSaved() {
+        QTemporaryDir root;
+        SetMode(root.path(), 0755);
+        QStringList written;
+        for (const bool readOnlyFolder : {false, true}) {
+            const QString folder = root.path() + (readOnlyFolder ? "/read-only" : "/writable");
+            QVERIFY(QDir().mkdir(folder));
+            const QString iniFileName = folder + "/quiz.ini";
+            QFile file(iniFileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(PreviousFile);
+            file.close();
+            SetMode(iniFileName, 0666);
+            SetMode(folder, readOnlyFolder ? 0555 : 0777);
+
+            const QByteArray shown = RunInChild(
+                {true, RLIM_INFINITY}, [&] { return SaveAndReport(iniFileName.toStdString()); });
+
+            QCOMPARE(shown, QByteArray());
+            written << Snapshot(folder);
+        }
+        QCOMPARE(written.size(), 2);
+        QVERIFY2(
+            written[0].startsWith("quiz.ini: [General]\r\nOperandRange=99\r\nResultRange=10\r\n"),
+            qPrintable(written[0]));
+        QCOMPARE(written[1], written[0]);
     }
 
     void unreadableFileStartsWithDefaultsAndIsNotOverwritten() {

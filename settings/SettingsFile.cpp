@@ -5,6 +5,7 @@
 #include "IniDocument.h"
 #include "SaveErrorMessage.h"
 #include "Windows1252Case.h"
+#include "Windows1252Text.h"
 
 #include <algorithm>
 
@@ -93,7 +94,8 @@ void SaveSettings(const PracticeState& state, const WindowPosition& position,
 
 std::string ApplicationTitle(const std::string& exeFileName) {
     const size_t slash = exeFileName.rfind('/');
-    std::string title = exeFileName.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string title =
+        FileNameToWindows1252(exeFileName.substr(slash == std::string::npos ? 0 : slash + 1));
     title = title.substr(0, title.find('.'));
     if (title.size() > 1) {
         std::transform(title.begin() + 1, title.end(), title.begin() + 1, LowerCase1252);

@@ -262,6 +262,44 @@ private slots:
                  QStringList("quiz.ini: " + QString::fromLatin1(PreviousFile)));
     }
 
+    // The file system spells names in UTF-8; the message, like every text, is Windows-1252.
+    void umlautPathShowsInTheMessage_data() {
+        QTest::addColumn<QString>("missingFolder"); // missing, so the save fails
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QByteArray>("message"); // "%s" stands for the temporary folder
+
+        QTest::newRow("cannot create")
+            << QString("umlaut_\u00FC/fehlt") << false
+            << Bytes("Datei \"%s/umlaut_\xFC/fehlt/quiz.ini\" kann nicht erstellt werden. No "
+                     "such file or directory.\n");
+        QTest::newRow("cannot open") << QString("umlaut_\u00FC") << true
+                                     << Bytes("Datei %s/umlaut_\xFC/quiz.ini kann nicht ge\xF6"
+                                              "ffnet werden. Permission denied.\n");
+    }
+
+    void umlautPathShowsInTheMessage() {
+        QFETCH(QString, missingFolder);
+        QFETCH(bool, unreadable);
+        QFETCH(QByteArray, message);
+
+        QTemporaryDir root;
+        SetMode(root.path(), 0755);
+        const QString iniFileName = root.path() + "/" + missingFolder + "/quiz.ini";
+        if (unreadable) {
+            QVERIFY(QDir().mkpath(root.path() + "/" + missingFolder));
+            QFile file(iniFileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            SetMode(iniFileName, 0222);
+        }
+
+        const QByteArray shown = RunInChild({true, RLIM_INFINITY}, [&] {
+            return SaveAndReport(QFile::encodeName(iniFileName).toStdString());
+        });
+
+        QCOMPARE(shown, QByteArray(message).replace("%s", QFile::encodeName(root.path())));
+    }
+
     void errorBoxTextEndsWithAFullStop_data() {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("text");

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <sys/resource.h>
@@ -29,7 +30,16 @@ struct RecordingReporter final : SaveErrorReporter {
 struct ChildLimits {
     bool unprivileged = false; // as the user nobody when run as root, which ignores permissions
     rlim_t fileSizeLimit = RLIM_INFINITY;
+    rlim_t addressSpaceHeadroom = RLIM_INFINITY; // bytes beyond what the process maps already
 };
+
+// What the process has mapped now, in bytes.
+rlim_t MappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
 
 constexpr uid_t NobodyId = 65534;
 
@@ -53,6 +63,11 @@ QByteArray RunInChild(const ChildLimits& limits, const std::function<std::string
                 // the process: the save has to cope with it.
                 const rlimit limit{limits.fileSizeLimit, limits.fileSizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (limits.addressSpaceHeadroom != RLIM_INFINITY) {
+                const rlim_t bytes = MappedBytes() + limits.addressSpaceHeadroom;
+                const rlimit limit{bytes, bytes};
+                ::setrlimit(RLIMIT_AS, &limit);
             }
             answer = work();
         }
@@ -298,6 +313,43 @@ private slots:
         });
 
         QCOMPARE(shown, QByteArray(message).replace("%s", QFile::encodeName(root.path())));
+    }
+
+    // A file too big for the memory the program may have is treated like an unreadable one: the
+    // run starts with the defaults and the save reports it and writes nothing.
+    void fileTooBigForMemoryStartsWithDefaultsAndIsNotOverwritten() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer maps more address space than any limit the test could set");
+#endif
+        QTemporaryDir root;
+        const QString iniFileName = root.filePath("quiz.ini");
+        QByteArray big = "[General]\r\nOperandRange=99\r\n[Other]\r\n";
+        // Four million short lines in 20 MB: held line by line, far more than 64 MB.
+        big += QByteArray("a=1\r\n").repeated(4'000'000);
+        QFile file(iniFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(big), big.size());
+        file.close();
+
+        ChildLimits limits;
+        limits.addressSpaceHeadroom = 64 << 20;
+        const QByteArray shown = RunInChild(limits, [&] {
+            PracticeState state;
+            state.IniFileName = iniFileName.toStdString();
+            WindowPosition position;
+            LoadSettings(state, position);
+            RecordingReporter reporter;
+            SaveSettings(state, position, reporter);
+            return "OperandRange " + std::to_string(state.OperandRange) + "\n" +
+                   (reporter.messages.empty() ? std::string("<no message>")
+                                              : reporter.messages.front());
+        });
+
+        QCOMPARE(shown, "OperandRange 9\nDatei " + iniFileName.toLocal8Bit() +
+                            " kann nicht ge\xF6"
+                            "ffnet werden. Cannot allocate memory.");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == big);
     }
 
     void errorBoxTextEndsWithAFullStop_data() {

@@ -1,49 +1,52 @@
 #include "PulseSoundPlayer.h"
 
 #include "MutedStandardError.h"
+#include "PulseConnection.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <memory>
-#include <pulse/simple.h>
+#include <pulse/channelmap.h>
+#include <pulse/stream.h>
 #include <sndfile.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
+using Step = PulseConnection::Step;
+
 // The server keeps about this much queued ahead of playback, so the final drain, and with it
 // the call, ends this soon after the sound itself.
 constexpr pa_usec_t TargetLatencyUsec = 50'000;
 constexpr sf_count_t FramesPerChunk = 2048;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
+// What a play may take beyond the sound's own length: connecting, the server's buffer and a
+// busy machine. A server that has not finished by then is left behind.
+constexpr std::chrono::milliseconds PlayGrace{1500};
+// A decoder that reports an absurd length must not overflow the clock.
+constexpr double LongestSoundSeconds = 24 * 3600;
 
 struct SoundFileCloser {
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 using SoundFileHandle = std::unique_ptr<SNDFILE, SoundFileCloser>;
 
-struct StreamCloser {
-    void operator()(pa_simple* stream) const { pa_simple_free(stream); }
+struct StreamRelease {
+    void operator()(pa_stream* stream) const {
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
 };
-using StreamHandle = std::unique_ptr<pa_simple, StreamCloser>;
+using StreamHandle = std::unique_ptr<pa_stream, StreamRelease>;
+
+struct OperationRelease {
+    void operator()(pa_operation* operation) const {
+        pa_operation_cancel(operation);
+        pa_operation_unref(operation);
+    }
+};
+using OperationHandle = std::unique_ptr<pa_operation, OperationRelease>;
 
 // Opens without blocking and only regular files, so that a FIFO or a device put in place of a
 // sound file can never stall the window.
@@ -60,30 +63,104 @@ int OpenRegularFile(const std::string& path) {
     return fd;
 }
 
-// The MPEG decoder reports damaged frames on standard error by itself.
-SNDFILE* OpenSoundFile(int fd, SF_INFO& info) {
-    const MutedStandardError muted;
-    return sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
+// Files with more channels than the server's default layouts know (7 and up) need a map of
+// their own. The channel order of WAVE files is the one libsndfile hands out; beyond the 18
+// channels that order names, the rest are auxiliary channels.
+bool MakeChannelMap(int channels, pa_channel_map& map) {
+    return pa_channel_map_init_extend(&map, static_cast<unsigned>(channels),
+                                      PA_CHANNEL_MAP_WAVEEX) != nullptr;
 }
 
-sf_count_t ReadChunk(SNDFILE* file, std::vector<float>& chunk) {
-    const MutedStandardError muted;
-    return sf_readf_float(file, chunk.data(), FramesPerChunk);
+Deadline PlayDeadline(const SF_INFO& info) {
+    const double seconds =
+        std::clamp(static_cast<double>(info.frames) / info.samplerate, 0.0, LongestSoundSeconds);
+    return std::chrono::steady_clock::now() + PlayGrace +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+               std::chrono::duration<double>(seconds));
 }
 
-// The client library complains on standard error about a run-time folder it does not like,
-// and a sound server it starts on demand inherits standard error as well.
-pa_simple* Connect(const std::string& clientName, const pa_sample_spec& sampleFormat,
-                   const pa_buffer_attr& buffer) {
-    const MutedStandardError muted;
-    int error = 0;
-    return pa_simple_new(nullptr, clientName.c_str(), PA_STREAM_PLAYBACK, nullptr, "feedback",
-                         &sampleFormat, nullptr, &buffer, &error);
-}
+// Feeds the decoded frames into the stream as fast as the server takes them, then drains.
+class StreamFeeder {
+public:
+    StreamFeeder(SNDFILE* file, size_t channels)
+        : file_(file), frameBytes_(channels * sizeof(float)),
+          chunk_(static_cast<size_t>(FramesPerChunk) * channels) {}
+
+    // Reads the first frames; false when the file has none.
+    bool Start() {
+        Read(FramesPerChunk);
+        return pending_ > 0;
+    }
+
+    void FeedInto(pa_stream* stream) { stream_ = stream; }
+
+    Step operator()() {
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) {
+            return Step::Failed;
+        }
+        if (pa_stream_get_state(stream_) != PA_STREAM_READY) {
+            return Step::Wait;
+        }
+        if (drained_) {
+            return Step::Done;
+        }
+        if (drain_) {
+            return Step::Wait;
+        }
+        size_t writable = pa_stream_writable_size(stream_);
+        if (writable == static_cast<size_t>(-1)) {
+            return Step::Failed;
+        }
+        while (pending_ > 0 && writable >= frameBytes_) {
+            const auto frames = std::min(static_cast<size_t>(pending_), writable / frameBytes_);
+            if (pa_stream_write(stream_, chunk_.data() + offset_, frames * frameBytes_, nullptr, 0,
+                                PA_SEEK_RELATIVE) < 0) {
+                return Step::Failed;
+            }
+            writable -= frames * frameBytes_;
+            offset_ += frames * (frameBytes_ / sizeof(float));
+            pending_ -= static_cast<sf_count_t>(frames);
+            if (pending_ == 0) {
+                Read(FramesPerChunk);
+            }
+        }
+        if (pending_ == 0) {
+            drain_.reset(pa_stream_drain(stream_, OnDrained, &drained_));
+            if (!drain_) {
+                return Step::Failed;
+            }
+        }
+        return Step::Wait;
+    }
+
+private:
+    static void OnDrained(pa_stream*, int, void* drained) { *static_cast<bool*>(drained) = true; }
+
+    void Read(sf_count_t frames) {
+        // The MPEG decoder reports damaged frames on standard error by itself.
+        const MutedStandardError muted;
+        pending_ = std::max<sf_count_t>(sf_readf_float(file_, chunk_.data(), frames), 0);
+        offset_ = 0;
+    }
+
+    SNDFILE* file_;
+    pa_stream* stream_ = nullptr;
+    size_t frameBytes_;
+    std::vector<float> chunk_;
+    size_t offset_ = 0;
+    sf_count_t pending_ = 0;
+    bool drained_ = false;
+    // Declared after drained_: cancelled before the flag it would set goes away.
+    OperationHandle drain_;
+};
 
 } // namespace
 
 PulseSoundPlayer::PulseSoundPlayer(std::string clientName) : clientName_(std::move(clientName)) {}
+
+void PulseSoundPlayer::StopPlaysWhenReadable(int fd) {
+    stop_ = FileDescriptor(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+}
 
 void PulseSoundPlayer::PlaySync(const std::string& path) {
     // A failed play only means that no sound is heard; nothing may escape into the window.
@@ -95,52 +172,56 @@ void PulseSoundPlayer::PlaySync(const std::string& path) {
 
 void PulseSoundPlayer::Play(const std::string& path) {
     const FileDescriptor fd(OpenRegularFile(path));
-    if (fd.Get() < 0) {
+    if (!fd.IsOpen()) {
         return;
     }
     SF_INFO info{};
     // The descriptor stays ours; it is closed after the decoder has let go of it.
-    const SoundFileHandle file(OpenSoundFile(fd.Get(), info));
+    const SoundFileHandle file([&] {
+        const MutedStandardError muted;
+        return sf_open_fd(fd.Get(), SFM_READ, &info, SF_FALSE);
+    }());
     // Checked before narrowing to the server's 8-bit channel count.
     if (!file || info.channels <= 0 || info.channels > static_cast<int>(PA_CHANNELS_MAX) ||
         info.samplerate <= 0) {
         return;
     }
+    const Deadline deadline = PlayDeadline(info);
 
     pa_sample_spec sampleFormat{};
     sampleFormat.format = PA_SAMPLE_FLOAT32NE;
     sampleFormat.rate = static_cast<uint32_t>(info.samplerate);
     sampleFormat.channels = static_cast<uint8_t>(info.channels);
-    if (!pa_sample_spec_valid(&sampleFormat)) {
+    pa_channel_map channelMap{};
+    if (!pa_sample_spec_valid(&sampleFormat) || !MakeChannelMap(info.channels, channelMap)) {
         return;
     }
 
-    const auto channels = static_cast<size_t>(info.channels);
-    std::vector<float> chunk(static_cast<size_t>(FramesPerChunk) * channels);
-    sf_count_t frames = ReadChunk(file.get(), chunk);
+    // The client library complains on standard error about a run-time folder it does not like.
+    const MutedStandardError muted;
+    // Declared in this order so that a pending drain is cancelled before its stream goes, and
+    // the stream before its connection.
+    PulseConnection connection(clientName_, stop_.Get());
+    StreamHandle stream;
+    StreamFeeder feeder(file.get(), static_cast<size_t>(info.channels));
     // Decode before connecting: a file without a single frame never touches the server.
-    if (frames <= 0) {
+    if (!feeder.Start() || !connection.Connect(deadline)) {
         return;
     }
-
+    stream.reset(pa_stream_new(connection.Context(), "feedback", &sampleFormat, &channelMap));
+    if (!stream) {
+        return;
+    }
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<uint32_t>(-1);
     buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TargetLatencyUsec, &sampleFormat));
     buffer.prebuf = static_cast<uint32_t>(-1);
     buffer.minreq = static_cast<uint32_t>(-1);
     buffer.fragsize = static_cast<uint32_t>(-1);
-
-    int error = 0;
-    const StreamHandle stream(Connect(clientName_, sampleFormat, buffer));
-    if (!stream) {
+    if (pa_stream_connect_playback(stream.get(), nullptr, &buffer, PA_STREAM_ADJUST_LATENCY,
+                                   nullptr, nullptr) < 0) {
         return;
     }
-    while (frames > 0) {
-        const size_t bytes = static_cast<size_t>(frames) * channels * sizeof(float);
-        if (pa_simple_write(stream.get(), chunk.data(), bytes, &error) < 0) {
-            return;
-        }
-        frames = ReadChunk(file.get(), chunk);
-    }
-    pa_simple_drain(stream.get(), &error);
+    feeder.FeedInto(stream.get());
+    connection.RunUntil(std::ref(feeder), deadline);
 }

@@ -26,6 +26,8 @@ FileReadResult ReadWholeFile(const std::string& path) {
     if (!S_ISREG(status.st_mode)) {
         return result;
     }
+    // One allocation of the right size; the file may still grow or shrink while it is read.
+    result.bytes.reserve(static_cast<size_t>(status.st_size));
 
     char buffer[65536];
     for (;;) {

@@ -11,7 +11,8 @@ struct FileReadResult {
 };
 
 // Reads the regular file at a path whole. A missing path, a folder and anything else that is
-// not a regular file (a pipe would block, a device never ends) count as no file.
+// not a regular file (a pipe would block, a device never ends) count as no file. Throws
+// std::bad_alloc when the file does not fit in memory.
 FileReadResult ReadWholeFile(const std::string& path);
 
 // Writes every byte, resuming after interruptions and short writes. Returns 0 or the error

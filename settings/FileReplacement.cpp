@@ -3,10 +3,15 @@
 #include "FileBytes.h"
 #include "FileDescriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +53,71 @@ int ResolveLinks(std::string& path) {
     return ELOOP;
 }
 
-// A temporary file beside the settings file, removed again unless it was renamed into place.
+bool IsDecimal(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The names this program gives its temporary files: ".<name>.<pid>-<attempt>.tmp".
+std::string TemporaryPrefix(const std::string& target) {
+    const std::string folder = FolderPart(target);
+    return "." + target.substr(folder.size(), MaxNameInTemporary) + ".";
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    static constexpr std::string_view Suffix = ".tmp";
+    if (!name.starts_with(prefix) || !name.ends_with(Suffix) ||
+        name.size() <= prefix.size() + Suffix.size()) {
+        return false;
+    }
+    const std::string_view middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - Suffix.size());
+    const size_t dash = middle.find('-');
+    return dash != std::string_view::npos && IsDecimal(middle.substr(0, dash)) &&
+           IsDecimal(middle.substr(dash + 1));
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when the name still leads to the open file, so that a lock on the file covers the name.
+bool NameLeadsTo(const std::string& path, int fd) {
+    struct stat byName {};
+    struct stat byFd {};
+    return ::lstat(path.c_str(), &byName) == 0 && ::fstat(fd, &byFd) == 0 && SameFile(byName, byFd);
+}
+
+// Removes what saves killed half-way left behind beside the target. A save holds a lock on
+// its temporary file for as long as the file has a name, so a file that can be locked belongs
+// to no save that is still running.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = FolderPart(target);
+    const std::string prefix = TemporaryPrefix(target);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()),
+                                                  ::closedir);
+    if (!dir) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsTemporaryName(entry->d_name, prefix)) {
+            continue;
+        }
+        const std::string path = folder + entry->d_name;
+        const FileDescriptor file(
+            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat status {};
+        if (file.IsOpen() && ::fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+            ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && NameLeadsTo(path, file.Get())) {
+            ::unlink(path.c_str());
+        }
+    }
+}
+
+// A temporary file beside the settings file. Where the file system allows, it has no name
+// until it is complete, so a save killed while writing leaves nothing behind; otherwise it is
+// named at once. Either way it is locked while it has a name, and the name is removed again
+// unless it was renamed into place.
 class TemporaryFile {
 public:
     TemporaryFile() = default;
@@ -56,23 +125,36 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
         if (!path_.empty()) {
-            file_.Close();
             ::unlink(path_.c_str());
         }
     }
 
     // Returns 0 or the error code of the last attempt.
     int Create(const std::string& target, mode_t mode) {
+        target_ = target;
         const std::string folder = FolderPart(target);
-        const std::string name = target.substr(folder.size(), MaxNameInTemporary);
+        FileDescriptor file(
+            ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        if (file.IsOpen() && Lock(std::move(file)) == 0) {
+            return 0;
+        }
+        return CreateNamed(mode);
+    }
+
+    int Fd() const { return file_.Get(); }
+
+    // Gives a nameless file its temporary name; the name is needed for the rename into place.
+    int Name() {
+        if (!path_.empty()) {
+            return 0;
+        }
+        const std::string descriptorPath = "/proc/self/fd/" + std::to_string(file_.Get());
         int error = 0;
         for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
-            std::string candidate = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
-                                    std::to_string(attempt) + ".tmp";
-            FileDescriptor file(::open(candidate.c_str(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-            if (file.IsOpen()) {
-                file_ = std::move(file);
+            std::string candidate = Candidate(attempt);
+            if (::linkat(AT_FDCWD, descriptorPath.c_str(), AT_FDCWD, candidate.c_str(),
+                         AT_SYMLINK_FOLLOW) == 0 ||
+                ::linkat(file_.Get(), "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0) {
                 path_ = std::move(candidate);
                 return 0;
             }
@@ -84,7 +166,7 @@ public:
         return error;
     }
 
-    int Fd() const { return file_.Get(); }
+    // The lock stays with a duplicate until the name is gone.
     int Close() { return file_.Close(); }
 
     int RenameTo(const std::string& target) {
@@ -96,8 +178,76 @@ public:
     }
 
 private:
+    std::string Candidate(int attempt) const {
+        return FolderPart(target_) + TemporaryPrefix(target_) + std::to_string(::getpid()) + "-" +
+               std::to_string(attempt) + ".tmp";
+    }
+
+    // Returns 0 or the error code; the file is closed unless it was locked.
+    int Lock(FileDescriptor file) {
+        FileDescriptor lock(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
+        if (!lock.IsOpen() || ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
+            return errno;
+        }
+        file_ = std::move(file);
+        lock_ = std::move(lock);
+        return 0;
+    }
+
+    int CreateNamed(mode_t mode) {
+        int error = 0;
+        for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
+            std::string candidate = Candidate(attempt);
+            FileDescriptor file(::open(candidate.c_str(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (!file.IsOpen()) {
+                error = errno;
+                if (error != EEXIST) {
+                    break;
+                }
+                continue;
+            }
+            // Another save clearing away leftovers may take the name between the create and
+            // the lock; then the name is no longer this file's and the next one is tried.
+            const int fd = file.Get();
+            if (const int lockError = Lock(std::move(file))) {
+                if (lockError != EWOULDBLOCK) {
+                    ::unlink(candidate.c_str());
+                    return lockError;
+                }
+            } else if (NameLeadsTo(candidate, fd)) {
+                path_ = std::move(candidate);
+                return 0;
+            } else {
+                file_.Close();
+                lock_.Close();
+            }
+            error = EEXIST;
+        }
+        return error;
+    }
+
+    std::string target_;
     FileDescriptor file_;
+    FileDescriptor lock_;
     std::string path_;
+};
+
+// A file-size limit (ulimit -f) must fail the write with EFBIG, not kill the process.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &previous_);
+    }
+    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction previous_ {};
 };
 
 // Makes the rename itself survive a crash. A folder that cannot be synced leaves the new file
@@ -112,6 +262,43 @@ void SyncFolder(const std::string& folder) {
 
 FileReplacementResult Failed(Failure failure, int error) {
     return {failure, error};
+}
+
+// Writes the text from the start of the open file and cuts the file to its length.
+int WriteFromStart(int fd, std::string_view bytes) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        return errno;
+    }
+    if (const int error = WriteAll(fd, bytes)) {
+        return error;
+    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
+// Without the atomic rename the file is rewritten where it is, its old bytes kept in memory
+// and put back when the new ones do not all fit, so that it is never left short.
+FileReplacementResult RewriteInPlace(const std::string& target, std::string_view bytes) {
+    const FileReadResult old = ReadWholeFile(target);
+    if (old.outcome != FileReadResult::Outcome::Read) {
+        return Failed(Failure::Create,
+                      old.outcome == FileReadResult::Outcome::Failed ? old.error : ENOENT);
+    }
+    FileDescriptor file(
+        ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        return Failed(Failure::Create, errno);
+    }
+    if (const int error = WriteFromStart(file.Get(), bytes)) {
+        [[maybe_unused]] const int restored = WriteFromStart(file.Get(), old.bytes);
+        return Failed(Failure::Write, error);
+    }
+    if (const int error = file.Close()) {
+        return Failed(Failure::Write, error);
+    }
+    return {};
 }
 
 } // namespace
@@ -142,11 +329,14 @@ FileReplacementResult ReplaceFileContents(const std::string& path, std::string_v
         }
     }
 
+    const FileSizeSignalIgnored fileSizeLimitFailsTheWrite;
+    RemoveStaleTemporaries(target);
     TemporaryFile temporary;
     // A new file gets the permissions a plain create would give it, the umask applied; an
     // existing one is matched exactly below.
     if (const int error = temporary.Create(target, exists ? 0600 : 0666)) {
-        return Failed(Failure::Create, error);
+        // A folder that takes no new file still lets a writable file be rewritten.
+        return exists ? RewriteInPlace(target, bytes) : Failed(Failure::Create, error);
     }
     if (exists) {
         if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
@@ -165,6 +355,9 @@ FileReplacementResult ReplaceFileContents(const std::string& path, std::string_v
     }
     if (::fsync(temporary.Fd()) != 0) {
         return Failed(Failure::Write, errno);
+    }
+    if (const int error = temporary.Name()) {
+        return Failed(Failure::Create, error);
     }
     if (const int error = temporary.Close()) {
         return Failed(Failure::Write, error);

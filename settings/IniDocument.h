@@ -12,8 +12,11 @@
 class IniDocument {
 public:
     // Windows-1252 bytes. Lines end at CR LF, CR or LF; a NUL ends the text. Comments, blank
-    // lines and lines before the first section header are dropped.
-    static IniDocument Parse(std::string_view bytes);
+    // lines and lines before the first section header are dropped. The document keeps the bytes
+    // as its one buffer and only notes where each name and value lies in it, so a file of
+    // millions of short lines costs little more than its own size. Throws std::bad_alloc when
+    // memory runs out and std::length_error for a text of 4 GiB and more.
+    static IniDocument Parse(std::string bytes);
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view def) const;
@@ -23,7 +26,7 @@ public:
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
 
     // Replaces the entry in place, or appends it to the section, or appends the section to the
-    // document; the names are spelled as given.
+    // document; the names are spelled as given. Throws as Parse does.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
@@ -32,21 +35,28 @@ public:
     std::string Serialize() const;
 
 private:
+    // Where a name or a value lies in the buffer.
+    struct Span {
+        uint32_t Start = 0;
+        uint32_t Length = 0;
+    };
+    enum class Kind : uint8_t { Header, Entry, Plain };
+    // A section header (Name is the section's name), an entry, or a line that is neither (Name
+    // is its whole text). Sections are the runs of lines from one header to the next.
     struct Line {
-        // The key of an entry, or the whole text of a line that is no entry.
-        std::string Name;
-        std::string Value;
-        bool IsEntry = false;
-    };
-    struct Section {
-        std::string Name;
-        std::vector<Line> Lines;
+        Span Name;
+        Span Value;
+        Kind Type = Kind::Plain;
     };
 
-    const Section* FindSection(std::string_view name) const;
-    Section* FindSection(std::string_view name);
-    static const Line* FindEntry(const Section& section, std::string_view key);
-    static Line* FindEntry(Section& section, std::string_view key);
+    std::string_view Text(Span span) const;
+    Span Append(std::string_view text);
+    // The index of the header, or npos.
+    size_t FindSection(std::string_view name) const;
+    // The index of the section's line after its last one.
+    size_t SectionEnd(size_t header) const;
+    size_t FindEntry(size_t header, std::string_view key) const;
 
-    std::vector<Section> sections_;
+    std::string buffer_;
+    std::vector<Line> lines_;
 };

@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-// The texts of a failed save, in Windows-1252 like every text the window shows. The system's
-// own words for an error are taken in the user's language where the system has them.
+// The texts of a failed save, in Windows-1252 like every text the window shows; the path in
+// them is converted as a file name. The system's own words for an error are taken in the
+// user's language where the system has them.
 
 // The file cannot be created, or an existing one cannot be written.
 std::string CreateErrorMessage(const std::string& path, int error);

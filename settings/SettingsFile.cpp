@@ -5,8 +5,12 @@
 #include "IniDocument.h"
 #include "SaveErrorMessage.h"
 #include "Windows1252Case.h"
+#include "Windows1252Text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -20,16 +24,7 @@ char ReadCharacter(const IniDocument& document, std::string_view key, char def) 
     return value.empty() ? def : value.front();
 }
 
-} // namespace
-
-void LoadSettings(PracticeState& state, WindowPosition& position) {
-    const FileReadResult file = ReadWholeFile(state.IniFileName);
-    // A file that cannot be read starts the run with the defaults; the save at closing then
-    // reports it instead of overwriting what it could not read.
-    const IniDocument document = file.outcome == FileReadResult::Outcome::Read
-                                     ? IniDocument::Parse(file.bytes)
-                                     : IniDocument();
-
+void ReadSettings(const IniDocument& document, PracticeState& state, WindowPosition& position) {
     state.OperandRange = document.ReadInteger(General, "OperandRange", 9);
     state.ResultRange = document.ReadInteger(General, "ResultRange", 10);
     state.AddEnabled = document.ReadBool(General, "AddEnabled", true);
@@ -53,15 +48,8 @@ void LoadSettings(PracticeState& state, WindowPosition& position) {
     position.Top = document.ReadInteger(FormMain, "Top", 24);
 }
 
-void SaveSettings(const PracticeState& state, const WindowPosition& position,
-                  SaveErrorReporter& errors) {
-    const FileReadResult file = ReadWholeFile(state.IniFileName);
-    if (file.outcome == FileReadResult::Outcome::Failed) {
-        errors.ShowSaveError(ErrorBoxText(OpenErrorMessage(state.IniFileName, file.error)));
-        return;
-    }
-    IniDocument document = IniDocument::Parse(file.bytes);
-
+void WriteSettings(IniDocument& document, const PracticeState& state,
+                   const WindowPosition& position) {
     document.WriteInteger(General, "OperandRange", state.OperandRange);
     document.WriteInteger(General, "ResultRange", state.ResultRange);
     document.WriteBool(General, "AddEnabled", state.AddEnabled);
@@ -76,9 +64,62 @@ void SaveSettings(const PracticeState& state, const WindowPosition& position,
     document.WriteString(General, "OperatorCharDiv", std::string(1, state.OperatorCharDiv));
     document.WriteInteger(FormMain, "Left", position.Left);
     document.WriteInteger(FormMain, "Top", position.Top);
+}
 
-    const FileReplacementResult written =
-        ReplaceFileContents(state.IniFileName, document.Serialize());
+// The new text of the settings file, or the error code that keeps the file from being read
+// into memory: a file too large for it counts as a file that cannot be read.
+struct NewFileText {
+    std::string bytes;
+    int error = 0;
+};
+
+NewFileText MakeNewFileText(const PracticeState& state, const WindowPosition& position) {
+    try {
+        FileReadResult file = ReadWholeFile(state.IniFileName);
+        if (file.outcome == FileReadResult::Outcome::Failed) {
+            return {{}, file.error};
+        }
+        IniDocument document = IniDocument::Parse(std::move(file.bytes));
+        WriteSettings(document, state, position);
+        return {document.Serialize(), 0};
+    } catch (const std::bad_alloc&) {
+        return {{}, ENOMEM};
+    } catch (const std::length_error&) {
+        return {{}, EFBIG};
+    }
+}
+
+} // namespace
+
+void LoadSettings(PracticeState& state, WindowPosition& position) {
+    // A file that cannot be read, or not held in memory, starts the run with the defaults; the
+    // save at closing then reports it instead of overwriting what it could not read.
+    try {
+        FileReadResult file = ReadWholeFile(state.IniFileName);
+        ReadSettings(file.outcome == FileReadResult::Outcome::Read
+                         ? IniDocument::Parse(std::move(file.bytes))
+                         : IniDocument(),
+                     state, position);
+    } catch (const std::bad_alloc&) {
+        ReadSettings(IniDocument(), state, position);
+    } catch (const std::length_error&) {
+        ReadSettings(IniDocument(), state, position);
+    }
+}
+
+void SaveSettings(const PracticeState& state, const WindowPosition& position,
+                  SaveErrorReporter& errors) {
+    const NewFileText text = MakeNewFileText(state, position);
+    if (text.error != 0) {
+        errors.ShowSaveError(ErrorBoxText(OpenErrorMessage(state.IniFileName, text.error)));
+        return;
+    }
+
+    FileReplacementResult written{FileReplacementResult::Failure::Create, ENOMEM};
+    try {
+        written = ReplaceFileContents(state.IniFileName, text.bytes);
+    } catch (const std::bad_alloc&) {
+    }
     switch (written.failure) {
     case FileReplacementResult::Failure::None:
         break;
@@ -93,7 +134,8 @@ void SaveSettings(const PracticeState& state, const WindowPosition& position,
 
 std::string ApplicationTitle(const std::string& exeFileName) {
     const size_t slash = exeFileName.rfind('/');
-    std::string title = exeFileName.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string title =
+        FileNameToWindows1252(exeFileName.substr(slash == std::string::npos ? 0 : slash + 1));
     title = title.substr(0, title.find('.'));
     if (title.size() > 1) {
         std::transform(title.begin() + 1, title.end(), title.begin() + 1, LowerCase1252);

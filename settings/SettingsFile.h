@@ -32,5 +32,5 @@ void SaveSettings(const PracticeState& state, const WindowPosition& position,
 
 // The caption of the program's message boxes: the program file's name without its folder, cut
 // before its first ".", every character after the first in lower case ("quiz" for
-// /opt/quiz.de.exe).
+// /opt/quiz.de.exe), in Windows-1252 like every text the window shows.
 std::string ApplicationTitle(const std::string& exeFileName);

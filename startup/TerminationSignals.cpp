@@ -40,8 +40,10 @@ TerminationSignals::TerminationSignals(QWidget& window) : window_(window) {
 }
 
 TerminationSignals::~TerminationSignals() {
+    // The program is on its way out with the settings saved; a signal now must not turn the
+    // exit into a death by signal.
     struct sigaction action {};
-    action.sa_handler = SIG_DFL;
+    action.sa_handler = SIG_IGN;
     sigemptyset(&action.sa_mask);
     for (const int signal : HandledSignals) {
         sigaction(signal, &action, nullptr);
@@ -55,9 +57,16 @@ TerminationSignals::~TerminationSignals() {
     }
 }
 
+int TerminationSignals::SignalledFd() const {
+    return signalPipe[1];
+}
+
 void TerminationSignals::OnSignalled() {
-    char buffer[16];
-    while (read(signalPipe[1], buffer, sizeof buffer) > 0) {
+    // The bytes stay unread, so the socket stays readable for the sound player; the notifier
+    // has done its one job.
+    notifier_->setEnabled(false);
+    // A window the user has closed already is saved already; closing it again would save again.
+    if (window_.isVisible()) {
+        window_.close();
     }
-    window_.close();
 }

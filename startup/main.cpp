@@ -37,6 +37,7 @@ int main(int argc, char* argv[]) {
         FormMainServices{QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
                          random, player, folders, ShowErrorBox});
     const TerminationSignals closeOnSignal(form);
+    player.StopPlaysWhenReadable(closeOnSignal.SignalledFd());
     form.show();
     return QApplication::exec();
 }

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+#include <QtEndian>
+
 #include <cmath>
 #include <csignal>
 
@@ -90,6 +93,18 @@ public:
         }
     }
 
+    // Leaves the given sound as the only one in one of the sound folders.
+    void ReplaceSounds(const QString& folder, const QByteArray& sound) {
+        QDir dir(dir_.path() + QStringLiteral("/app/SoundFiles/") + folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            dir.remove(file);
+        }
+        QFile file(dir.filePath(QStringLiteral("long.wav")));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(sound);
+        }
+    }
+
     void WriteSettings(const QByteArray& content) {
         QDir().mkpath(QFileInfo(SettingsFile()).path());
         QFile file(SettingsFile());
@@ -125,9 +140,28 @@ public:
 
     // Ends the program with a signal (SIGTERM unless told) and returns its exit code, -1 when
     // it did not exit.
-    int Terminate(int signal = SIGTERM) {
+    int Terminate(int signal = SIGTERM, qint64* exitMs = nullptr) {
+        QElapsedTimer clock;
+        clock.start();
         ::kill(pid_t(process_.processId()), signal);
-        return Finish();
+        const int code = Finish();
+        if (exitMs != nullptr) {
+            *exitMs = clock.elapsed();
+        }
+        return code;
+    }
+    // Sends the signal again and again, the way a desktop session in trouble may, until the
+    // program has exited; returns its exit code as Finish does.
+    int TerminateRepeatedly(int signal) {
+        const auto pid = pid_t(process_.processId());
+        QElapsedTimer clock;
+        clock.start();
+        bool finished = false;
+        while (!finished && clock.elapsed() < 20000) {
+            ::kill(pid, signal);
+            finished = process_.waitForFinished(1);
+        }
+        return finished && process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
     }
     int Finish() {
         if (!process_.waitForFinished(20000) || process_.exitStatus() != QProcess::NormalExit) {
@@ -157,7 +191,46 @@ int YellowPixels(const QImage& screen, QPoint place) {
     return count;
 }
 
+// A plain 16-bit mono WAVE file: a square wave of 400 Hz for the given seconds at 8 kHz.
+QByteArray SquareWaveSound(int seconds) {
+    constexpr quint32 Rate = 8000;
+    constexpr int HalfPeriod = 10;
+    const quint32 dataBytes = quint32(seconds) * Rate * 2;
+    QByteArray bytes;
+    const auto add = [&bytes](auto value) {
+        const auto little = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char*>(&little), sizeof little);
+    };
+    bytes.append("RIFF");
+    add(36 + dataBytes);
+    bytes.append("WAVEfmt ");
+    add(quint32(16));
+    add(quint16(1)); // PCM
+    add(quint16(1)); // mono
+    add(Rate);
+    add(Rate * 2);
+    add(quint16(2));
+    add(quint16(16));
+    bytes.append("data");
+    add(dataBytes);
+    const qsizetype header = bytes.size();
+    for (int i = 0; i < 2 * HalfPeriod; ++i) {
+        add(qint16(i < HalfPeriod ? 8000 : -8000));
+    }
+    const QByteArray period = bytes.mid(header);
+    while (quint32(bytes.size() - header) < dataBytes) {
+        bytes.append(period);
+    }
+    bytes.truncate(header + qsizetype(dataBytes));
+    return bytes;
+}
+
+// When the sound server hangs, as seen from the wrong answer.
+enum class ServerStall { None, BeforeTheAnswer, DuringThePlay };
+
 } // namespace
+
+Q_DECLARE_METATYPE(ServerStall)
 
 class EndToEndTest : public QObject {
     Q_OBJECT
@@ -261,6 +334,60 @@ private slots:
         QVERIFY2(peak > 0.1f, qPrintable(QStringLiteral("peak %1").arg(peak)));
         QCOMPARE(app.Terminate(), 0);
         QVERIFY(app.ReadSettings().contains("SoundEnabled=1\r\n"));
+    }
+
+    void terminationDuringALongSoundSavesAtOnce_data() {
+        QTest::addColumn<ServerStall>("stall");
+        QTest::newRow("the server plays") << ServerStall::None;
+        QTest::newRow("the server hangs before the answer") << ServerStall::BeforeTheAnswer;
+        QTest::newRow("the server hangs during the play") << ServerStall::DuringThePlay;
+    }
+
+    // A ten-minute sound for a wrong answer and as the exit sound, and SIGTERM while it plays:
+    // logging out must save the run's settings before the session's SIGKILL comes.
+    void terminationDuringALongSoundSavesAtOnce() {
+        QFETCH(ServerStall, stall);
+        PrivateSoundServer server;
+        QString error;
+        QVERIFY2(server.Start(error), qPrintable(error));
+
+        Installation app(x_);
+        app.AddSounds();
+        const QByteArray tenMinutes = SquareWaveSound(600);
+        app.ReplaceSounds(QStringLiteral("Incorrect"), tenMinutes);
+        app.ReplaceSounds(QStringLiteral("Exit"), tenMinutes);
+        app.UseSoundServer(server);
+        QVERIFY(app.Start());
+        QVERIFY(!app.MainWindow().isEmpty());
+
+        if (stall == ServerStall::BeforeTheAnswer) {
+            server.Freeze();
+        }
+        // No exercise of the first start has a result above 10.
+        app.Type(QStringLiteral("99"));
+        app.Key(QStringLiteral("Return"));
+        QTest::qWait(1000);
+        if (stall == ServerStall::DuringThePlay) {
+            server.Freeze();
+            QTest::qWait(500);
+        }
+        qint64 exitMs = 0;
+        const int exitCode = app.Terminate(SIGTERM, &exitMs);
+        server.Thaw();
+
+        QCOMPARE(exitCode, 0);
+        QVERIFY2(exitMs <= 1000,
+                 qPrintable(QStringLiteral("exited %1 ms after SIGTERM").arg(exitMs)));
+        QVERIFY(app.ReadSettings().contains("SoundEnabled=1\r\n"));
+    }
+
+    // Every signal after the first is ignored: the exit stays the normal one, the file saved.
+    void aFloodOfSignalsStillEndsNormally() {
+        Installation app(x_);
+        QVERIFY(app.Start());
+        QVERIFY(!app.MainWindow().isEmpty());
+        QCOMPARE(app.TerminateRepeatedly(SIGHUP), 0);
+        QCOMPARE(app.ReadSettings(), FreshSettings);
     }
 
 private:

@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <numbers>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -156,9 +160,51 @@ ChildRun PlayInChild(const QString& path, const QProcessEnvironment& environment
     return run;
 }
 
+using Clock = std::chrono::steady_clock;
+
+qint64 MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
+// A pipe whose reading end the player watches; writing a byte is what a termination signal
+// does to the program's own socket.
+class StopPipe {
+public:
+    StopPipe() {
+        if (::pipe2(ends_, O_CLOEXEC) != 0) {
+            ends_[0] = ends_[1] = -1;
+        }
+    }
+    ~StopPipe() {
+        for (const int fd : ends_) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    StopPipe(const StopPipe&) = delete;
+    StopPipe& operator=(const StopPipe&) = delete;
+
+    bool IsOpen() const { return ends_[0] >= 0; }
+    int ReadEnd() const { return ends_[0]; }
+    void Signal() const {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(ends_[1], &byte, 1);
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+// When the server is stopped, as seen from the play's start.
+enum class ServerStall { None, BeforeThePlay, DuringThePlay };
+
+constexpr auto StallDuringThePlayAfter = std::chrono::milliseconds(700);
+
 } // namespace
 
 Q_DECLARE_METATYPE(BadFile)
+Q_DECLARE_METATYPE(ServerStall)
 
 class PulseSoundPlayerTest : public QObject {
     Q_OBJECT
@@ -187,6 +233,10 @@ private slots:
         QTest::newRow("wav, 22.05 kHz stereo") << false << 22050 << 2 << 0.8;
         QTest::newRow("mp3, 44.1 kHz mono") << true << 44100 << 1 << 1.0;
         QTest::newRow("mp3, 48 kHz stereo") << true << 48000 << 2 << 0.8;
+        QTest::newRow("wav, 48 kHz 6 channels") << false << 48000 << 6 << 0.8;
+        QTest::newRow("wav, 48 kHz 8 channels") << false << 48000 << 8 << 0.8;
+        QTest::newRow("wav, 44.1 kHz 18 channels") << false << 44100 << 18 << 0.8;
+        QTest::newRow("wav, 44.1 kHz 24 channels") << false << 44100 << 24 << 0.8;
     }
 
     void playsTheWholeSoundBeforeReturning() {
@@ -301,7 +351,109 @@ private slots:
                  qPrintable(QString("returned after %1 ms").arg(run.elapsedMs)));
     }
 
+    void stopEndsThePlayAtOnce_data() {
+        QTest::addColumn<ServerStall>("stall");
+        QTest::addColumn<bool>("stopBeforeThePlay");
+
+        QTest::newRow("server plays") << ServerStall::None << false;
+        QTest::newRow("server stopped before the play") << ServerStall::BeforeThePlay << false;
+        QTest::newRow("server stopped during the play") << ServerStall::DuringThePlay << false;
+        QTest::newRow("stop came before the play") << ServerStall::None << true;
+    }
+
+    // A termination signal during a ten-minute sound, or while the server hangs, must not keep
+    // the program from closing and saving: the play ends within a second of the stop.
+    void stopEndsThePlayAtOnce() {
+        QFETCH(ServerStall, stall);
+        QFETCH(bool, stopBeforeThePlay);
+
+        const QString path = TenMinuteSound();
+        QVERIFY(!path.isEmpty());
+        StopPipe stop;
+        QVERIFY(stop.IsOpen());
+        PulseSoundPlayer player("kopfquiz-test");
+        player.StopPlaysWhenReadable(stop.ReadEnd());
+        const auto stopAfter = std::chrono::milliseconds(stopBeforeThePlay ? 0 : 1500);
+        if (stopBeforeThePlay) {
+            stop.Signal();
+        }
+        if (stall == ServerStall::BeforeThePlay) {
+            server_.Freeze();
+        }
+
+        const Clock::time_point start = Clock::now();
+        Clock::time_point stopped = start;
+        std::thread signaller([&] {
+            if (stall == ServerStall::DuringThePlay) {
+                std::this_thread::sleep_until(start + StallDuringThePlayAfter);
+                server_.Freeze();
+            }
+            if (!stopBeforeThePlay) {
+                std::this_thread::sleep_until(start + stopAfter);
+                stopped = Clock::now();
+                stop.Signal();
+            }
+        });
+        player.PlaySync(path.toStdString());
+        const Clock::time_point end = Clock::now();
+        signaller.join();
+        server_.Thaw();
+
+        const qint64 afterStop = MillisecondsBetween(stopped, end);
+        QVERIFY2(afterStop >= 0,
+                 qPrintable(QString("returned %1 ms before the stop").arg(-afterStop)));
+        QVERIFY2(afterStop <= 1000,
+                 qPrintable(QString("returned %1 ms after the stop").arg(afterStop)));
+    }
+
+    void stalledServerReleasesAfterTheLengthAndTwoSeconds_data() {
+        QTest::addColumn<ServerStall>("stall");
+
+        QTest::newRow("stopped before the play") << ServerStall::BeforeThePlay;
+        QTest::newRow("stopped during the play") << ServerStall::DuringThePlay;
+    }
+
+    void stalledServerReleasesAfterTheLengthAndTwoSeconds() {
+        QFETCH(ServerStall, stall);
+
+        constexpr double Seconds = 3.0;
+        const QString path = sounds_.filePath("three-seconds.wav");
+        if (!QFile::exists(path)) {
+            QVERIFY(WriteTone(path, false, 44100, 1, Seconds));
+        }
+        PulseSoundPlayer player("kopfquiz-test");
+        if (stall == ServerStall::BeforeThePlay) {
+            server_.Freeze();
+        }
+
+        const Clock::time_point start = Clock::now();
+        std::thread staller([&] {
+            if (stall == ServerStall::DuringThePlay) {
+                std::this_thread::sleep_until(start + StallDuringThePlayAfter);
+                server_.Freeze();
+            }
+        });
+        player.PlaySync(path.toStdString());
+        const qint64 elapsedMs = MillisecondsBetween(start, Clock::now());
+        staller.join();
+        server_.Thaw();
+
+        QVERIFY2(elapsedMs <= std::lround(Seconds * 1000) + 2000,
+                 qPrintable(QString("returned after %1 ms").arg(elapsedMs)));
+        // The server still plays for whoever comes next.
+        QVERIFY(server_.Control({"stat"}));
+    }
+
 private:
+    // Eight kilohertz keep the ten minutes small enough to write quickly.
+    QString TenMinuteSound() {
+        const QString path = sounds_.filePath("ten-minutes.wav");
+        if (!QFile::exists(path) && !WriteTone(path, false, 8000, 1, 600.0)) {
+            return {};
+        }
+        return path;
+    }
+
     QTemporaryDir sounds_;
     PrivateSoundServer server_;
 };

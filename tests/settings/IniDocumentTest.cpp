@@ -9,8 +9,8 @@ template <size_t N> QByteArray Bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
 }
 
-std::string_view View(const QByteArray& bytes) {
-    return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
+std::string ToStd(const QByteArray& bytes) {
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 QByteArray FromStd(const std::string& text) {
@@ -64,7 +64,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, written);
 
-        QCOMPARE(FromStd(IniDocument::Parse(View(file)).Serialize()), written);
+        QCOMPARE(FromStd(IniDocument::Parse(ToStd(file)).Serialize()), written);
     }
 
     void readsTheLastMatchIgnoringCase_data() {
@@ -111,8 +111,8 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, value);
 
-        const IniDocument document = IniDocument::Parse(View(file));
-        QCOMPARE(FromStd(document.ReadString(View(section), View(key), "default")), value);
+        const IniDocument document = IniDocument::Parse(ToStd(file));
+        QCOMPARE(FromStd(document.ReadString(ToStd(section), ToStd(key), "default")), value);
     }
 
     void readsIntegersAndFlags_data() {
@@ -140,14 +140,14 @@ private slots:
         QFETCH(bool, flagDefaultFalse);
         QFETCH(bool, flagDefaultTrue);
 
-        const IniDocument document = IniDocument::Parse(View("[A]\r\nk=" + value + "\r\n"));
+        const IniDocument document = IniDocument::Parse(ToStd("[A]\r\nk=" + value + "\r\n"));
         QCOMPARE(document.ReadInteger("A", "k", -7), integer);
         QCOMPARE(document.ReadBool("A", "k", false), flagDefaultFalse);
         QCOMPARE(document.ReadBool("A", "k", true), flagDefaultTrue);
     }
 
     void missingValuesGiveTheDefault() {
-        const IniDocument document = IniDocument::Parse(View(Bytes("[A]\r\nk=1\r\n")));
+        const IniDocument document = IniDocument::Parse(ToStd(Bytes("[A]\r\nk=1\r\n")));
         QCOMPARE(document.ReadInteger("A", "j", 24), 24);
         QCOMPARE(document.ReadInteger("B", "k", -3), -3);
         QCOMPARE(document.ReadBool("A", "j", true), true);
@@ -192,10 +192,10 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(QByteArray, written);
 
-        IniDocument document = IniDocument::Parse(View(file));
-        document.WriteString(View(section), View(key), View(value));
+        IniDocument document = IniDocument::Parse(ToStd(file));
+        document.WriteString(ToStd(section), ToStd(key), ToStd(value));
         QCOMPARE(FromStd(document.Serialize()), written);
-        QCOMPARE(FromStd(document.ReadString(View(section), View(key), "default")), value);
+        QCOMPARE(FromStd(document.ReadString(ToStd(section), ToStd(key), "default")), value);
     }
 
     void writesNumbersAndFlags() {

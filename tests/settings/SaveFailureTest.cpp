@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <sys/resource.h>
@@ -29,7 +30,16 @@ struct RecordingReporter final : SaveErrorReporter {
 struct ChildLimits {
     bool unprivileged = false; // as the user nobody when run as root, which ignores permissions
     rlim_t fileSizeLimit = RLIM_INFINITY;
+    rlim_t addressSpaceHeadroom = RLIM_INFINITY; // bytes beyond what the process maps already
 };
+
+// What the process has mapped now, in bytes.
+rlim_t MappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
 
 constexpr uid_t NobodyId = 65534;
 
@@ -49,10 +59,15 @@ QByteArray RunInChild(const ChildLimits& limits, const std::function<std::string
             answer = "<cannot drop privileges>";
         } else {
             if (limits.fileSizeLimit != RLIM_INFINITY) {
-                // Without the signal ignored, the oversized write would end the child.
-                std::signal(SIGXFSZ, SIG_IGN);
+                // The signal an oversized write raises keeps its default action, which ends
+                // the process: the save has to cope with it.
                 const rlimit limit{limits.fileSizeLimit, limits.fileSizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (limits.addressSpaceHeadroom != RLIM_INFINITY) {
+                const rlim_t bytes = MappedBytes() + limits.addressSpaceHeadroom;
+                const rlimit limit{bytes, bytes};
+                ::setrlimit(RLIMIT_AS, &limit);
             }
             answer = work();
         }
@@ -138,13 +153,17 @@ private slots:
         QTest::newRow("read-only file")
             << "read-only"
             << Bytes("Datei \"%s\" kann nicht erstellt werden. Permission denied.\n");
-        QTest::newRow("no room for the temporary file")
-            << "read-only folder"
+        QTest::newRow("read-only folder without the file")
+            << "read-only folder, no file"
             << Bytes("Datei \"%s\" kann nicht erstellt werden. Permission denied.\n");
+        QTest::newRow("read-only folder, the file rewritten in place does not fit")
+            << "read-only folder, size limit" << Bytes("Stream-Schreibfehler.\n");
         QTest::newRow("unreadable file") << "unreadable"
                                          << Bytes("Datei %s kann nicht ge\xF6"
                                                   "ffnet werden. Permission denied.\n");
         QTest::newRow("file size limit") << "size limit" << Bytes("Stream-Schreibfehler.\n");
+        QTest::newRow("no file size at all (ulimit -f 0)")
+            << "no size" << Bytes("Stream-Schreibfehler.\n");
     }
 
     void failureIsReportedAndChangesNothing() {
@@ -174,12 +193,18 @@ private slots:
             iniFileName = folder + "/missing/quiz.ini";
         } else if (setup == "read-only") {
             SetMode(iniFileName, 0444);
-        } else if (setup == "read-only folder") {
+        } else if (setup == "read-only folder, no file") {
+            QVERIFY(QFile::remove(iniFileName));
             SetMode(folder, 0555);
+        } else if (setup == "read-only folder, size limit") {
+            SetMode(folder, 0555);
+            limits.fileSizeLimit = 100;
         } else if (setup == "unreadable") {
             SetMode(iniFileName, 0222);
         } else if (setup == "size limit") {
             limits.fileSizeLimit = 100;
+        } else if (setup == "no size") {
+            limits.fileSizeLimit = 0;
         }
         const QStringList before = Snapshot(folder);
 
@@ -189,6 +214,36 @@ private slots:
         QCOMPARE(shown, QByteArray(message).replace("%s", iniFileName.toLocal8Bit()));
         SetMode(folder, 0777);
         QCOMPARE(Snapshot(folder), before);
+    }
+
+    // Without room for a temporary file the file is rewritten where it is, with the same bytes a
+    // save in a writable folder gives.
+    void writableFileInAReadOnlyFolderIsSaved() {
+        QTemporaryDir root;
+        SetMode(root.path(), 0755);
+        QStringList written;
+        for (const bool readOnlyFolder : {false, true}) {
+            const QString folder = root.path() + (readOnlyFolder ? "/read-only" : "/writable");
+            QVERIFY(QDir().mkdir(folder));
+            const QString iniFileName = folder + "/quiz.ini";
+            QFile file(iniFileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(PreviousFile);
+            file.close();
+            SetMode(iniFileName, 0666);
+            SetMode(folder, readOnlyFolder ? 0555 : 0777);
+
+            const QByteArray shown = RunInChild(
+                {true, RLIM_INFINITY}, [&] { return SaveAndReport(iniFileName.toStdString()); });
+
+            QCOMPARE(shown, QByteArray());
+            written << Snapshot(folder);
+        }
+        QCOMPARE(written.size(), 2);
+        QVERIFY2(
+            written[0].startsWith("quiz.ini: [General]\r\nOperandRange=99\r\nResultRange=10\r\n"),
+            qPrintable(written[0]));
+        QCOMPARE(written[1], written[0]);
     }
 
     void unreadableFileStartsWithDefaultsAndIsNotOverwritten() {
@@ -220,6 +275,81 @@ private slots:
         SetMode(iniFileName, 0644);
         QCOMPARE(Snapshot(root.path()),
                  QStringList("quiz.ini: " + QString::fromLatin1(PreviousFile)));
+    }
+
+    // The file system spells names in UTF-8; the message, like every text, is Windows-1252.
+    void umlautPathShowsInTheMessage_data() {
+        QTest::addColumn<QString>("missingFolder"); // missing, so the save fails
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QByteArray>("message"); // "%s" stands for the temporary folder
+
+        QTest::newRow("cannot create")
+            << QString("umlaut_\u00FC/fehlt") << false
+            << Bytes("Datei \"%s/umlaut_\xFC/fehlt/quiz.ini\" kann nicht erstellt werden. No "
+                     "such file or directory.\n");
+        QTest::newRow("cannot open") << QString("umlaut_\u00FC") << true
+                                     << Bytes("Datei %s/umlaut_\xFC/quiz.ini kann nicht ge\xF6"
+                                              "ffnet werden. Permission denied.\n");
+    }
+
+    void umlautPathShowsInTheMessage() {
+        QFETCH(QString, missingFolder);
+        QFETCH(bool, unreadable);
+        QFETCH(QByteArray, message);
+
+        QTemporaryDir root;
+        SetMode(root.path(), 0755);
+        const QString iniFileName = root.path() + "/" + missingFolder + "/quiz.ini";
+        if (unreadable) {
+            QVERIFY(QDir().mkpath(root.path() + "/" + missingFolder));
+            QFile file(iniFileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            SetMode(iniFileName, 0222);
+        }
+
+        const QByteArray shown = RunInChild({true, RLIM_INFINITY}, [&] {
+            return SaveAndReport(QFile::encodeName(iniFileName).toStdString());
+        });
+
+        QCOMPARE(shown, QByteArray(message).replace("%s", QFile::encodeName(root.path())));
+    }
+
+    // A file too big for the memory the program may have is treated like an unreadable one: the
+    // run starts with the defaults and the save reports it and writes nothing.
+    void fileTooBigForMemoryStartsWithDefaultsAndIsNotOverwritten() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer maps more address space than any limit the test could set");
+#endif
+        QTemporaryDir root;
+        const QString iniFileName = root.filePath("quiz.ini");
+        QByteArray big = "[General]\r\nOperandRange=99\r\n[Other]\r\n";
+        // Four million short lines in 20 MB: held line by line, far more than 64 MB.
+        big += QByteArray("a=1\r\n").repeated(4'000'000);
+        QFile file(iniFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(big), big.size());
+        file.close();
+
+        ChildLimits limits;
+        limits.addressSpaceHeadroom = 64 << 20;
+        const QByteArray shown = RunInChild(limits, [&] {
+            PracticeState state;
+            state.IniFileName = iniFileName.toStdString();
+            WindowPosition position;
+            LoadSettings(state, position);
+            RecordingReporter reporter;
+            SaveSettings(state, position, reporter);
+            return "OperandRange " + std::to_string(state.OperandRange) + "\n" +
+                   (reporter.messages.empty() ? std::string("<no message>")
+                                              : reporter.messages.front());
+        });
+
+        QCOMPARE(shown, "OperandRange 9\nDatei " + iniFileName.toLocal8Bit() +
+                            " kann nicht ge\xF6"
+                            "ffnet werden. Cannot allocate memory.");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == big);
     }
 
     void errorBoxTextEndsWithAFullStop_data() {

@@ -82,8 +82,21 @@ bool PrivateSoundServer::Start(QString& error) {
 }
 
 void PrivateSoundServer::Stop() {
+    Thaw();
     StopProcess(keeper_);
     StopProcess(daemon_);
+}
+
+void PrivateSoundServer::Freeze() {
+    if (daemon_.state() == QProcess::Running) {
+        ::kill(pid_t(daemon_.processId()), SIGSTOP);
+    }
+}
+
+void PrivateSoundServer::Thaw() {
+    if (daemon_.state() == QProcess::Running) {
+        ::kill(pid_t(daemon_.processId()), SIGCONT);
+    }
 }
 
 QString PrivateSoundServer::Address() const {

@@ -18,6 +18,10 @@ public:
     // Starts the daemon and waits until it answers; on failure says why in error.
     bool Start(QString& error);
     void Stop();
+    // Stops the daemon in its tracks (SIGSTOP) and lets it go on (SIGCONT): a server that has
+    // hung, as far as its clients can tell.
+    void Freeze();
+    void Thaw();
 
     // The value for PULSE_SERVER.
     QString Address() const;

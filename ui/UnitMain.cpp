@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "InputLockFilter.h"
 #include "ResultEdit.h"
+#include "ScreenPaint.h"
 #include "SmileyBox.h"
 #include "SpeedButton.h"
 #include "TransparentBitmap.h"
@@ -583,7 +584,7 @@ void TFormMain::SetResultText(const std::string& text) {
 }
 
 void TFormMain::ProcessPendingPaint() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PaintOnScreenNow(*this);
 }
 
 void TFormMain::Beep() {
@@ -655,7 +656,7 @@ void TFormMain::SetSeparatorVisible(bool visible) {
 }
 
 void TFormMain::PaintNow() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PaintOnScreenNow(*this);
 }
 
 void TFormMain::ShowSaveError(const std::string& message) {

@@ -2,6 +2,7 @@
 #include "PrivateXServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <numbers>
 
 namespace {
 
@@ -90,6 +92,17 @@ public:
         }
     }
 
+    // A sound file of the test's own in one of the program's sound folders.
+    void AddSoundFile(const QString& folder, const QString& name, const QByteArray& content) {
+        const QString to = dir_.path() + QStringLiteral("/app/SoundFiles/") + folder;
+        QDir().mkpath(to);
+        QFile file(to + QLatin1Char('/') + name);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(content);
+        }
+    }
+    bool RunsInstalledProgram() const { return !installedCommand_.isEmpty(); }
+
     void WriteSettings(const QByteArray& content) {
         QDir().mkpath(QFileInfo(SettingsFile()).path());
         QFile file(SettingsFile());
@@ -155,6 +168,57 @@ int YellowPixels(const QImage& screen, QPoint place) {
         }
     }
     return count;
+}
+
+// A sine tone as a 16-bit mono .wav file.
+QByteArray ToneWave(int milliseconds) {
+    constexpr int rate = 48000;
+    const int samples = rate / 1000 * milliseconds;
+    QByteArray wave;
+    const auto append32 = [&wave](quint32 value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            wave.append(char((value >> shift) & 0xFF));
+        }
+    };
+    const auto append16 = [&wave](quint16 value) {
+        wave.append(char(value & 0xFF));
+        wave.append(char(value >> 8));
+    };
+    wave.append("RIFF");
+    append32(quint32(36 + 2 * samples));
+    wave.append("WAVEfmt ");
+    append32(16);
+    append16(1);
+    append16(1);
+    append32(rate);
+    append32(rate * 2);
+    append16(2);
+    append16(16);
+    wave.append("data");
+    append32(quint32(2 * samples));
+    for (int i = 0; i < samples; ++i) {
+        append16(quint16(qint16(16000 * std::sin(2 * std::numbers::pi * 440 * i / rate))));
+    }
+    return wave;
+}
+
+// When the recorded sound was audible: first and last loud sample, in milliseconds from the
+// start of the recording; an empty range when nothing was.
+QPair<qint64, qint64> AudibleSpan(const QList<float>& samples) {
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) > 0.05f) {
+            if (first < 0) {
+                first = i;
+            }
+            last = i;
+        }
+    }
+    const auto ms = [](qsizetype index) {
+        return qint64(index) * 1000 / MonitorRecording::Rate;
+    };
+    return first < 0 ? QPair<qint64, qint64>(0, -1) : QPair<qint64, qint64>(ms(first), ms(last));
 }
 
 } // namespace
@@ -261,6 +325,59 @@ private slots:
         QVERIFY2(peak > 0.1f, qPrintable(QStringLiteral("peak %1").arg(peak)));
         QCOMPARE(app.Terminate(), 0);
         QVERIFY(app.ReadSettings().contains("SoundEnabled=1\r\n"));
+    }
+
+    void verdictIsOnScreenWhileItsSoundPlays_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QPoint>("box");
+        QTest::newRow("correct") << "2" << QPoint(124, 97);
+        QTest::newRow("wrong") << "0" << QPoint(124, 132);
+    }
+
+    // The learner sees the smiley, then hears the sound. The sound cannot start before Return
+    // is sent and lasts its full length, so a look that shows the smiley earlier than that
+    // length after Return saw it before the sound was over.
+    void verdictIsOnScreenWhileItsSoundPlays() {
+        QFETCH(QString, answer);
+        QFETCH(QPoint, box);
+        PrivateSoundServer server;
+        QString error;
+        QVERIFY2(server.Start(error), qPrintable(error));
+        Installation app(x_);
+        if (app.RunsInstalledProgram()) {
+            QSKIP("the installed program plays its own sounds");
+        }
+        constexpr int toneMs = 3000;
+        const QByteArray tone = ToneWave(toneMs);
+        app.AddSoundFile(QStringLiteral("Correct"), QStringLiteral("tone.wav"), tone);
+        app.AddSoundFile(QStringLiteral("Incorrect"), QStringLiteral("tone.wav"), tone);
+        app.UseSoundServer(server);
+        app.WriteSettings("[General]\r\nOperandRange=1\r\nResultRange=2\r\n");
+        QVERIFY(app.Start());
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        const QPoint place = x_.Geometry(window).topLeft() + box;
+
+        MonitorRecording recording(server);
+        QVERIFY2(recording.Start(error), qPrintable(error));
+        app.Type(answer);
+        QElapsedTimer sinceReturn;
+        sinceReturn.start();
+        app.Key(QStringLiteral("Return"));
+        qint64 seenAt = -1;
+        while (seenAt < 0 && sinceReturn.elapsed() < toneMs) {
+            if (YellowPixels(x_.Screenshot(), place) > 100) {
+                seenAt = sinceReturn.elapsed();
+            }
+        }
+        QTest::qWait(int(toneMs + 1000 - sinceReturn.elapsed()));
+        const QPair<qint64, qint64> sound = AudibleSpan(recording.Stop());
+        QVERIFY2(sound.second - sound.first > toneMs - 200,
+                 qPrintable(QStringLiteral("sound %1..%2 ms").arg(sound.first).arg(sound.second)));
+        QVERIFY2(seenAt >= 0 && seenAt < toneMs - 200,
+                 qPrintable(QStringLiteral("smiley first seen %1 ms after Return").arg(seenAt)));
+        QVERIFY(YellowPixels(x_.Screenshot(), place) > 100);
+        QCOMPARE(app.Terminate(), 0);
     }
 
 private:

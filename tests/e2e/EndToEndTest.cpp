@@ -327,6 +327,49 @@ private slots:
         QVERIFY(app.ReadSettings().contains("SoundEnabled=1\r\n"));
     }
 
+    void germanKeyboardEditsAndFilters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("keys");
+        // The only exercise is 1 + 1: what the keys leave in the field is judged on Return.
+        QTest::newRow("Home Delete deletes") << "12"
+                                             << "Home Delete";
+        QTest::newRow("Left Delete deletes") << "23"
+                                             << "Left Delete";
+        QTest::newRow("Shift+Home selects") << "55"
+                                            << "shift+Home 2";
+        QTest::newRow("acute e refused") << "2"
+                                         << "dead_acute e";
+        QTest::newRow("grave a refused") << "2"
+                                         << "dead_grave a";
+        QTest::newRow("circumflex space refused") << "2"
+                                                  << "dead_circumflex space";
+        QTest::newRow("circumflex 2 refused") << "2"
+                                              << "dead_circumflex 2";
+    }
+
+    // Keys that type no character edit the field by its own rules; characters composed with
+    // dead keys meet the same filter as typed ones.
+    void germanKeyboardEditsAndFilters() {
+        QFETCH(QString, typed);
+        QFETCH(QString, keys);
+        QVERIFY(x_.SetKeyboardLayout(QStringLiteral("de")));
+        Installation app(x_);
+        app.WriteSettings("[General]\r\nOperandRange=1\r\nResultRange=2\r\n");
+        QVERIFY(app.Start());
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        const QPoint corner = x_.Geometry(window).topLeft();
+
+        app.Type(typed);
+        x_.Xdotool(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} +
+            keys.split(QLatin1Char(' ')));
+        app.Key(QStringLiteral("Return"));
+        QTRY_VERIFY(YellowPixels(x_.Screenshot(), corner + QPoint(124, 97)) > 100);
+        QCOMPARE(YellowPixels(x_.Screenshot(), corner + QPoint(124, 132)), 0);
+        QCOMPARE(app.Terminate(), 0);
+    }
+
     void verdictIsOnScreenWhileItsSoundPlays_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QPoint>("box");
@@ -379,6 +422,8 @@ private slots:
         QVERIFY(YellowPixels(x_.Screenshot(), place) > 100);
         QCOMPARE(app.Terminate(), 0);
     }
+
+    void cleanup() { x_.SetKeyboardLayout(QStringLiteral("us")); }
 
 private:
     PrivateXServer x_;

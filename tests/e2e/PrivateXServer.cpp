@@ -110,6 +110,12 @@ bool PrivateXServer::Xdotool(const QStringList& arguments) const {
     return ok;
 }
 
+bool PrivateXServer::SetKeyboardLayout(const QString& layout) const {
+    bool ok = false;
+    Run(QStringLiteral("setxkbmap"), {layout}, &ok);
+    return ok;
+}
+
 QImage PrivateXServer::Screenshot() const {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -27,6 +27,8 @@ public:
     // xdotool with the given arguments; true when it succeeds.
     bool Xdotool(const QStringList& arguments) const;
     QImage Screenshot() const;
+    // The server's keyboard layout, e.g. "de"; true when setxkbmap takes it.
+    bool SetKeyboardLayout(const QString& layout) const;
 
 private:
     QString Run(const QString& program, const QStringList& arguments, bool* ok = nullptr) const;

@@ -60,6 +60,13 @@ QLineEdit* ExerciseField(QWidget* parent, const QRect& geometry, const char* hin
     return field;
 }
 
+// setText leaves the caret at the end, and a number wider than the field would scroll there
+// and hide its sign; an operand shows its start and is cut at its end.
+void ShowOperand(QLineEdit* field, const std::string& text) {
+    field->setText(FromCp1252(text));
+    field->setCursorPosition(0);
+}
+
 QLabel* CentredLabel(QWidget* parent, const QRect& geometry) {
     auto* label = new QLabel(parent);
     label->setGeometry(geometry);
@@ -560,7 +567,7 @@ void TFormMain::TimerAfterSoundPlayingOnTimer() {
 }
 
 void TFormMain::SetOperand1Text(const std::string& text) {
-    EditOperand1->setText(FromCp1252(text));
+    ShowOperand(EditOperand1, text);
 }
 
 void TFormMain::SetOperatorText(const std::string& text) {
@@ -568,7 +575,7 @@ void TFormMain::SetOperatorText(const std::string& text) {
 }
 
 void TFormMain::SetOperand2Text(const std::string& text) {
-    EditOperand2->setText(FromCp1252(text));
+    ShowOperand(EditOperand2, text);
 }
 
 std::string TFormMain::ResultText() const {

@@ -215,6 +215,14 @@ void TFormMain::CreateControls() {
     ButtonEnter = new QPushButton(QStringLiteral("ENTER"), this);
     ButtonEnter->setGeometry(348, 168, 111, 32);
     ButtonEnter->setToolTip(Hint(HintEnter));
+    // Return and Enter press a focused keypad button as Space does; Qt grants that only to
+    // buttons in dialogs unless told.
+    for (QPushButton* button : ButtonCipher) {
+        button->setAutoDefault(true);
+    }
+    for (QPushButton* button : {ButtonNegative, ButtonBackspace, ButtonEnter}) {
+        button->setAutoDefault(true);
+    }
 
     BevelSeparator = new QFrame(this);
     BevelSeparator->setGeometry(124, 123, 68, 2);

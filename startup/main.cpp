@@ -1,4 +1,5 @@
 #include "Cp1252.h"
+#include "GermanQtTexts.h"
 #include "PulseSoundPlayer.h"
 #include "RandomSource.h"
 #include "TerminationSignals.h"
@@ -20,6 +21,7 @@ void ShowErrorBox(const QString& caption, const QString& text) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    const GermanQtTexts germanQtTexts;
 
     // The gate runs before any window exists and before anything is read or written.
     LanguageGate gate;

@@ -1,10 +1,9 @@
 #include "ScreenPaint.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QWidget>
+#include "X11Connection.h"
 
-#include <xcb/xcb.h>
+#include <QCoreApplication>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -15,10 +14,7 @@ void PaintOnScreenNow(QWidget& window) {
     window.repaint();
     // The image reaches the X server through a buffered connection; one round trip sends it
     // and returns once the server has drawn it.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    // The offscreen platform answers too, without a connection.
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection != nullptr) {
+    if (xcb_connection_t* connection = X11Connection()) {
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 }

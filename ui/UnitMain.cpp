@@ -1,6 +1,7 @@
 #include "UnitMain.h"
 
 #include "Cp1252.h"
+#include "FixedSizeHints.h"
 #include "InputLockFilter.h"
 #include "ResultEdit.h"
 #include "ScreenPaint.h"
@@ -133,6 +134,7 @@ TFormMain::TFormMain(FormMainServices services)
     CreateSignMenus();
     ConnectHandlers();
     FormMainOnCreate();
+    AnnounceFixedSize(*this);
 }
 
 TFormMain::~TFormMain() {

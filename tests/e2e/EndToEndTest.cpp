@@ -269,6 +269,22 @@ private slots:
         QCOMPARE(app.ReadSettings(), FreshSettings);
     }
 
+    // The window manager learns from the hints that the window cannot be resized or maximized:
+    // it may move, minimize and close it, and draws a border, title, menu and minimize button.
+    void windowAnnouncesItsFixedSize() {
+        Installation app(x_);
+        QVERIFY(app.Start());
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        constexpr quint32 functionsAndDecorations = 0x3;
+        constexpr quint32 moveMinimizeClose = 0x4 | 0x8 | 0x20;
+        constexpr quint32 borderTitleMenuMinimize = 0x2 | 0x8 | 0x10 | 0x20;
+        QCOMPARE(x_.Property(window, QStringLiteral("_MOTIF_WM_HINTS")),
+                 QList<quint32>(
+                     {functionsAndDecorations, moveMinimizeClose, borderTitleMenuMinimize, 0, 0}));
+        QCOMPARE(app.Terminate(), 0);
+    }
+
     void secondStartUsesTheSavedFile() {
         Installation app(x_);
         QByteArray moved = FreshSettings;

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include <array>
+
 namespace {
 
 void ShowErrorBox(const QString& caption, const QString& text) {
@@ -20,7 +22,12 @@ void ShowErrorBox(const QString& caption, const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    // The program has no command line. Qt would take options such as -qwindowgeometry,
+    // -stylesheet or -platform from it, so it sees the program's name alone.
+    char fallbackName[] = "kopfquiz";
+    std::array<char*, 2> qtArguments = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, qtArguments.data());
     const GermanQtTexts germanQtTexts;
 
     // The gate runs before any window exists and before anything is read or written.

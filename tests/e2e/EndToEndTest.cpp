@@ -115,10 +115,10 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    bool Start() {
+    bool Start(const QStringList& arguments = {}) {
         process_.setProcessEnvironment(environment_);
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(Program(), {});
+        process_.start(Program(), arguments);
         return process_.waitForStarted();
     }
 
@@ -163,6 +163,28 @@ int YellowPixels(const QImage& screen, QPoint place) {
     for (int y = 0; y < 19; ++y) {
         for (int x = 0; x < 19; ++x) {
             if (screen.pixel(place + QPoint(x, y)) == qRgb(255, 255, 0)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// A display number on which no X server listens.
+QString DeadDisplay() {
+    int number = 99;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+        ++number;
+    }
+    return QStringLiteral(":%1").arg(number);
+}
+
+// Pixels of pure red inside a rectangle of the screen.
+int RedPixels(const QImage& screen, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (screen.pixel(x, y) == qRgb(255, 0, 0)) {
                 ++count;
             }
         }
@@ -283,6 +305,35 @@ private slots:
                  QList<quint32>(
                      {functionsAndDecorations, moveMinimizeClose, borderTitleMenuMinimize, 0, 0}));
         QCOMPARE(app.Terminate(), 0);
+    }
+
+    void commandLineChangesNothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("window geometry")
+            << QStringList{QStringLiteral("-qwindowgeometry"), QStringLiteral("300x100+600+500")};
+        QTest::newRow("window title")
+            << QStringList{QStringLiteral("-qwindowtitle"), QStringLiteral("Fremd")};
+        QTest::newRow("style sheet")
+            << QStringList{QStringLiteral("-stylesheet"), QStringLiteral(KOPFQUIZ_RED_STYLE_SHEET)};
+        QTest::newRow("platform") << QStringList{QStringLiteral("-platform"),
+                                                 QStringLiteral("offscreen")};
+        QTest::newRow("display") << QStringList{QStringLiteral("-display"), DeadDisplay()};
+        QTest::newRow("words") << QStringList{QStringLiteral("--help"), QStringLiteral("x")};
+    }
+
+    // The program has no command line: whatever it is given, it opens its window where the
+    // settings say, in its own looks, and saves as if it had been given nothing.
+    void commandLineChangesNothing() {
+        QFETCH(QStringList, arguments);
+        Installation app(x_);
+        QVERIFY(app.Start(arguments));
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        const QRect geometry = x_.Geometry(window);
+        QCOMPARE(geometry, QRect(24, 24, 467, 207));
+        QCOMPARE(RedPixels(x_.Screenshot(), geometry), 0);
+        QCOMPARE(app.Terminate(), 0);
+        QCOMPARE(app.ReadSettings(), FreshSettings);
     }
 
     void secondStartUsesTheSavedFile() {

@@ -6,12 +6,14 @@
 #include "UnitAuxFiles.h"
 #include "UnitMain.h"
 #include "UnitUnwantedUserLanguages.h"
+#include "WindowSystemGuard.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -27,7 +29,11 @@ int main(int argc, char* argv[]) {
     char fallbackName[] = "kopfquiz";
     std::array<char*, 2> qtArguments = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgumentCount = 1;
-    QApplication application(qtArgumentCount, qtArguments.data());
+    std::unique_ptr<QApplication> application;
+    {
+        const WindowSystemGuard guard;
+        application = std::make_unique<QApplication>(qtArgumentCount, qtArguments.data());
+    }
     const GermanQtTexts germanQtTexts;
 
     // The gate runs before any window exists and before anything is read or written.

@@ -2,6 +2,7 @@
 #include "PrivateXServer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -115,12 +116,29 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    bool Start(const QStringList& arguments = {}) {
+    void Unset(const QString& name) { environment_.remove(name); }
+    // Everything below the home folder, however deep.
+    QStringList HomeContents() const {
+        QStringList found;
+        QDirIterator it(dir_.path() + QStringLiteral("/home"),
+                        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            found << it.next();
+        }
+        return found;
+    }
+
+    // channels: ForwardedChannels shows what the program writes in the test's output;
+    // ForwardedOutputChannel keeps its standard error for ErrorOutput.
+    bool Start(const QStringList& arguments = {},
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) {
         process_.setProcessEnvironment(environment_);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.setProcessChannelMode(channels);
         process_.start(Program(), arguments);
         return process_.waitForStarted();
     }
+    QByteArray ErrorOutput() { return process_.readAllStandardError(); }
 
     // Waits for the main window and gives it the keyboard focus.
     QString MainWindow() const {
@@ -305,6 +323,30 @@ private slots:
                  QList<quint32>(
                      {functionsAndDecorations, moveMinimizeClose, borderTitleMenuMinimize, 0, 0}));
         QCOMPARE(app.Terminate(), 0);
+    }
+
+    void withoutDisplayOneGermanLine_data() {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no DISPLAY") << QString();
+        QTest::newRow("no server") << DeadDisplay();
+    }
+
+    // Without a window system to open the window on, the program says so in one German line
+    // and ends with exit code 1, writing nothing.
+    void withoutDisplayOneGermanLine() {
+        QFETCH(QString, display);
+        Installation app(x_);
+        app.Unset(QStringLiteral("DISPLAY"));
+        app.Unset(QStringLiteral("XDG_SESSION_TYPE"));
+        if (!display.isEmpty()) {
+            app.Set(QStringLiteral("DISPLAY"), display);
+        }
+        QVERIFY(app.Start({}, QProcess::ForwardedOutputChannel));
+        QCOMPARE(app.Finish(), 1);
+        const QByteArray error = app.ErrorOutput();
+        QVERIFY2(error.endsWith('\n') && error.count('\n') == 1, error.constData());
+        QVERIFY2(error.contains("grafische Anzeige"), error.constData());
+        QCOMPARE(app.HomeContents(), QStringList());
     }
 
     void commandLineChangesNothing_data() {

@@ -1,14 +1,19 @@
 #include "Cp1252.h"
+#include "GermanQtTexts.h"
 #include "PulseSoundPlayer.h"
 #include "RandomSource.h"
 #include "TerminationSignals.h"
 #include "UnitAuxFiles.h"
 #include "UnitMain.h"
 #include "UnitUnwantedUserLanguages.h"
+#include "WindowSystemGuard.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+
+#include <array>
+#include <memory>
 
 namespace {
 
@@ -19,7 +24,17 @@ void ShowErrorBox(const QString& caption, const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    // The program has no command line. Qt would take options such as -qwindowgeometry,
+    // -stylesheet or -platform from it, so it sees the program's name alone.
+    char fallbackName[] = "kopfquiz";
+    std::array<char*, 2> qtArguments = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int qtArgumentCount = 1;
+    std::unique_ptr<QApplication> application;
+    {
+        const WindowSystemGuard guard;
+        application = std::make_unique<QApplication>(qtArgumentCount, qtArguments.data());
+    }
+    const GermanQtTexts germanQtTexts;
 
     // The gate runs before any window exists and before anything is read or written.
     LanguageGate gate;

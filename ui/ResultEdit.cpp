@@ -3,51 +3,107 @@
 #include "AnswerEvaluation.h"
 #include "Cp1252.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
-#include <optional>
+#include <algorithm>
 
 namespace {
 
-std::optional<char> TypedCharacter(const QKeyEvent& event) {
-    switch (event.key()) {
+constexpr char16_t Escape = 0x1B;
+constexpr char16_t LineFeed = 0x0A;
+constexpr char16_t DeleteCharacter = 0x7F;
+
+bool IsControlCharacter(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == DeleteCharacter;
+}
+
+// The characters a key press delivers to an edit field on the desktop the program comes from;
+// empty for a key that delivers none there.
+QString DeliveredCharacters(const QKeyEvent& event) {
+    const bool control = (event.modifiers() & Qt::ControlModifier) != 0;
+    const int key = event.key();
+    switch (key) {
     case Qt::Key_Backspace:
-        return KeyBackspace;
+        return QString(QChar(control ? DeleteCharacter : char16_t(KeyBackspace)));
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return KeyEnter;
+        return QString(QChar(control ? LineFeed : char16_t(KeyEnter)));
+    case Qt::Key_Escape:
+        return QString(QChar(Escape));
     default:
         break;
     }
-    const Qt::KeyboardModifiers shortcutModifiers =
-        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if ((event.modifiers() & shortcutModifiers) != 0 || event.text().size() != 1) {
-        return std::nullopt;
+    if (control) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+            return QString(QChar(char16_t(key - Qt::Key_A + 1)));
+        }
+        return {};
     }
-    return ToCp1252(event.text()).front();
+    // Delete carries U+007F and Tab a tab, yet neither types a character there.
+    const QString text = event.text();
+    if (std::any_of(text.begin(), text.end(), IsControlCharacter)) {
+        return {};
+    }
+    return text;
 }
 
 } // namespace
 
-ResultEdit::ResultEdit(QWidget* parent) : QLineEdit(parent) {}
+ResultEdit::ResultEdit(QWidget* parent) : QLineEdit(parent) {
+    // A drop would put text into the field past the filter; only pasting may.
+    setAcceptDrops(false);
+}
 
 int ResultEdit::CaretPosition() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();
 }
 
+bool ResultEdit::Passes(const QString& character) {
+    char key = ToCp1252(character).front();
+    filter_(key);
+    return key != KeyNone;
+}
+
+void ResultEdit::TypeText(const QString& text) {
+    for (const char32_t codePoint : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        if (Passes(character)) {
+            insert(character);
+        }
+    }
+}
+
 void ResultEdit::keyPressEvent(QKeyEvent* event) {
-    const std::optional<char> typed = TypedCharacter(*event);
-    if (!typed || !filter_) {
+    // Alt combinations are menu keys there and type nothing, while the line edit would type
+    // their letter.
+    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        event->ignore();
+        return;
+    }
+    const QString delivered = DeliveredCharacters(*event);
+    if (delivered.isEmpty() || !filter_) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    char key = *typed;
-    filter_(key);
-    if (key == KeyNone) {
-        event->accept();
+    event->accept();
+    if (delivered.size() > 1) {
+        TypeText(delivered);
+    } else if (Passes(delivered)) {
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void ResultEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty() || !filter_) {
+        QLineEdit::inputMethodEvent(event);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    // The composition in progress is the input method's; what it commits is typed text.
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    TypeText(event->commitString());
+    event->accept();
 }
 
 void ResultEdit::focusOutEvent(QFocusEvent* event) {

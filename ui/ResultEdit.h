@@ -4,9 +4,12 @@
 
 #include <functional>
 
-// The result field. Every character on its way in is handed to a filter first, as one
-// Windows-1252 character; the filter may cancel it by setting it to 0. Keys that type no
-// character (arrows, Delete, shortcuts such as paste) take the line edit's own road.
+// The result field. Every character on its way in, typed or composed by an input method, is
+// handed to a filter first, as one Windows-1252 character; the filter may cancel it by setting
+// it to 0. What counts as a character is what the keyboard delivers as one to an edit field of
+// the desktop the program comes from: printable characters, Backspace, Enter and control
+// characters such as Escape or Ctrl+letter. Keys that deliver none there (Delete, Home, End,
+// the arrows, Shift+Insert and Ctrl+Insert) take the line edit's own road, and so does pasting.
 class ResultEdit final : public QLineEdit {
     Q_OBJECT
 
@@ -21,10 +24,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     // Keeps the selection when the focus moves away (a click on the keypad), so that the
     // keypad can delete what the learner selected.
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // True when the filter lets the character through.
+    bool Passes(const QString& character);
+    // Each character in turn through the filter and, if it passes, into the field.
+    void TypeText(const QString& text);
+
     KeyFilter filter_;
 };

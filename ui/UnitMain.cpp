@@ -1,8 +1,10 @@
 #include "UnitMain.h"
 
 #include "Cp1252.h"
+#include "FixedSizeHints.h"
 #include "InputLockFilter.h"
 #include "ResultEdit.h"
+#include "ScreenPaint.h"
 #include "SmileyBox.h"
 #include "SpeedButton.h"
 #include "TransparentBitmap.h"
@@ -57,6 +59,13 @@ QLineEdit* ExerciseField(QWidget* parent, const QRect& geometry, const char* hin
     field->setToolTip(QString::fromLatin1(hint));
     field->setTextMargins(0, 0, 0, 0);
     return field;
+}
+
+// setText leaves the caret at the end, and a number wider than the field would scroll there
+// and hide its sign; an operand shows its start and is cut at its end.
+void ShowOperand(QLineEdit* field, const std::string& text) {
+    field->setText(FromCp1252(text));
+    field->setCursorPosition(0);
 }
 
 QLabel* CentredLabel(QWidget* parent, const QRect& geometry) {
@@ -125,6 +134,7 @@ TFormMain::TFormMain(FormMainServices services)
     CreateSignMenus();
     ConnectHandlers();
     FormMainOnCreate();
+    AnnounceFixedSize(*this);
 }
 
 TFormMain::~TFormMain() {
@@ -207,6 +217,14 @@ void TFormMain::CreateControls() {
     ButtonEnter = new QPushButton(QStringLiteral("ENTER"), this);
     ButtonEnter->setGeometry(348, 168, 111, 32);
     ButtonEnter->setToolTip(Hint(HintEnter));
+    // Return and Enter press a focused keypad button as Space does; Qt grants that only to
+    // buttons in dialogs unless told.
+    for (QPushButton* button : ButtonCipher) {
+        button->setAutoDefault(true);
+    }
+    for (QPushButton* button : {ButtonNegative, ButtonBackspace, ButtonEnter}) {
+        button->setAutoDefault(true);
+    }
 
     BevelSeparator = new QFrame(this);
     BevelSeparator->setGeometry(124, 123, 68, 2);
@@ -559,7 +577,7 @@ void TFormMain::TimerAfterSoundPlayingOnTimer() {
 }
 
 void TFormMain::SetOperand1Text(const std::string& text) {
-    EditOperand1->setText(FromCp1252(text));
+    ShowOperand(EditOperand1, text);
 }
 
 void TFormMain::SetOperatorText(const std::string& text) {
@@ -567,7 +585,7 @@ void TFormMain::SetOperatorText(const std::string& text) {
 }
 
 void TFormMain::SetOperand2Text(const std::string& text) {
-    EditOperand2->setText(FromCp1252(text));
+    ShowOperand(EditOperand2, text);
 }
 
 std::string TFormMain::ResultText() const {
@@ -583,7 +601,7 @@ void TFormMain::SetResultText(const std::string& text) {
 }
 
 void TFormMain::ProcessPendingPaint() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PaintOnScreenNow(*this);
 }
 
 void TFormMain::Beep() {
@@ -655,7 +673,7 @@ void TFormMain::SetSeparatorVisible(bool visible) {
 }
 
 void TFormMain::PaintNow() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PaintOnScreenNow(*this);
 }
 
 void TFormMain::ShowSaveError(const std::string& message) {

@@ -2,12 +2,12 @@
 #include "PrivateXServer.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <QElapsedTimer>
 #include <QtEndian>
 
 #include <cmath>
@@ -99,11 +99,19 @@ public:
         for (const QString& file : dir.entryList(QDir::Files)) {
             dir.remove(file);
         }
-        QFile file(dir.filePath(QStringLiteral("long.wav")));
+        AddSoundFile(folder, QStringLiteral("long.wav"), sound);
+    }
+
+    // A sound file of the test's own in one of the program's sound folders.
+    void AddSoundFile(const QString& folder, const QString& name, const QByteArray& content) {
+        const QString to = dir_.path() + QStringLiteral("/app/SoundFiles/") + folder;
+        QDir().mkpath(to);
+        QFile file(to + QLatin1Char('/') + name);
         if (file.open(QIODevice::WriteOnly)) {
-            file.write(sound);
+            file.write(content);
         }
     }
+    bool RunsInstalledProgram() const { return !installedCommand_.isEmpty(); }
 
     void WriteSettings(const QByteArray& content) {
         QDir().mkpath(QFileInfo(SettingsFile()).path());
@@ -117,12 +125,29 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    bool Start() {
+    void Unset(const QString& name) { environment_.remove(name); }
+    // Everything below the home folder, however deep.
+    QStringList HomeContents() const {
+        QStringList found;
+        QDirIterator it(dir_.path() + QStringLiteral("/home"),
+                        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            found << it.next();
+        }
+        return found;
+    }
+
+    // channels: ForwardedChannels shows what the program writes in the test's output;
+    // ForwardedOutputChannel keeps its standard error for ErrorOutput.
+    bool Start(const QStringList& arguments = {},
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) {
         process_.setProcessEnvironment(environment_);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(Program(), {});
+        process_.setProcessChannelMode(channels);
+        process_.start(Program(), arguments);
         return process_.waitForStarted();
     }
+    QByteArray ErrorOutput() { return process_.readAllStandardError(); }
 
     // Waits for the main window and gives it the keyboard focus.
     QString MainWindow() const {
@@ -191,11 +216,11 @@ int YellowPixels(const QImage& screen, QPoint place) {
     return count;
 }
 
-// A plain 16-bit mono WAVE file: a square wave of 400 Hz for the given seconds at 8 kHz.
-QByteArray SquareWaveSound(int seconds) {
+// A plain 16-bit mono WAVE file: a square wave of 400 Hz for the given time at 8 kHz.
+QByteArray SquareWaveSound(int milliseconds) {
     constexpr quint32 Rate = 8000;
     constexpr int HalfPeriod = 10;
-    const quint32 dataBytes = quint32(seconds) * Rate * 2;
+    const quint32 dataBytes = quint32(milliseconds) * (Rate / 1000) * 2;
     QByteArray bytes;
     const auto add = [&bytes](auto value) {
         const auto little = qToLittleEndian(value);
@@ -227,6 +252,47 @@ QByteArray SquareWaveSound(int seconds) {
 
 // When the sound server hangs, as seen from the wrong answer.
 enum class ServerStall { None, BeforeTheAnswer, DuringThePlay };
+
+// A display number on which no X server listens.
+QString DeadDisplay() {
+    int number = 99;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+        ++number;
+    }
+    return QStringLiteral(":%1").arg(number);
+}
+
+// Pixels of pure red inside a rectangle of the screen.
+int RedPixels(const QImage& screen, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (screen.pixel(x, y) == qRgb(255, 0, 0)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// When the recorded sound was audible: first and last loud sample, in milliseconds from the
+// start of the recording; an empty range when nothing was.
+QPair<qint64, qint64> AudibleSpan(const QList<float>& samples) {
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) > 0.05f) {
+            if (first < 0) {
+                first = i;
+            }
+            last = i;
+        }
+    }
+    const auto ms = [](qsizetype index) {
+        return qint64(index) * 1000 / MonitorRecording::Rate;
+    };
+    return first < 0 ? QPair<qint64, qint64>(0, -1) : QPair<qint64, qint64>(ms(first), ms(last));
+}
 
 } // namespace
 
@@ -275,6 +341,75 @@ private slots:
         QVERIFY(app.Start());
         QVERIFY(!app.MainWindow().isEmpty());
         QCOMPARE(app.Terminate(signal), 0);
+        QCOMPARE(app.ReadSettings(), FreshSettings);
+    }
+
+    // The window manager learns from the hints that the window cannot be resized or maximized:
+    // it may move, minimize and close it, and draws a border, title, menu and minimize button.
+    void windowAnnouncesItsFixedSize() {
+        Installation app(x_);
+        QVERIFY(app.Start());
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        constexpr quint32 functionsAndDecorations = 0x3;
+        constexpr quint32 moveMinimizeClose = 0x4 | 0x8 | 0x20;
+        constexpr quint32 borderTitleMenuMinimize = 0x2 | 0x8 | 0x10 | 0x20;
+        QCOMPARE(x_.Property(window, QStringLiteral("_MOTIF_WM_HINTS")),
+                 QList<quint32>(
+                     {functionsAndDecorations, moveMinimizeClose, borderTitleMenuMinimize, 0, 0}));
+        QCOMPARE(app.Terminate(), 0);
+    }
+
+    void withoutDisplayOneGermanLine_data() {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no DISPLAY") << QString();
+        QTest::newRow("no server") << DeadDisplay();
+    }
+
+    // Without a window system to open the window on, the program says so in one German line
+    // and ends with exit code 1, writing nothing.
+    void withoutDisplayOneGermanLine() {
+        QFETCH(QString, display);
+        Installation app(x_);
+        app.Unset(QStringLiteral("DISPLAY"));
+        app.Unset(QStringLiteral("XDG_SESSION_TYPE"));
+        if (!display.isEmpty()) {
+            app.Set(QStringLiteral("DISPLAY"), display);
+        }
+        QVERIFY(app.Start({}, QProcess::ForwardedOutputChannel));
+        QCOMPARE(app.Finish(), 1);
+        const QByteArray error = app.ErrorOutput();
+        QVERIFY2(error.endsWith('\n') && error.count('\n') == 1, error.constData());
+        QVERIFY2(error.contains("grafische Anzeige"), error.constData());
+        QCOMPARE(app.HomeContents(), QStringList());
+    }
+
+    void commandLineChangesNothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("window geometry")
+            << QStringList{QStringLiteral("-qwindowgeometry"), QStringLiteral("300x100+600+500")};
+        QTest::newRow("window title")
+            << QStringList{QStringLiteral("-qwindowtitle"), QStringLiteral("Fremd")};
+        QTest::newRow("style sheet")
+            << QStringList{QStringLiteral("-stylesheet"), QStringLiteral(KOPFQUIZ_RED_STYLE_SHEET)};
+        QTest::newRow("platform") << QStringList{QStringLiteral("-platform"),
+                                                 QStringLiteral("offscreen")};
+        QTest::newRow("display") << QStringList{QStringLiteral("-display"), DeadDisplay()};
+        QTest::newRow("words") << QStringList{QStringLiteral("--help"), QStringLiteral("x")};
+    }
+
+    // The program has no command line: whatever it is given, it opens its window where the
+    // settings say, in its own looks, and saves as if it had been given nothing.
+    void commandLineChangesNothing() {
+        QFETCH(QStringList, arguments);
+        Installation app(x_);
+        QVERIFY(app.Start(arguments));
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        const QRect geometry = x_.Geometry(window);
+        QCOMPARE(geometry, QRect(24, 24, 467, 207));
+        QCOMPARE(RedPixels(x_.Screenshot(), geometry), 0);
+        QCOMPARE(app.Terminate(), 0);
         QCOMPARE(app.ReadSettings(), FreshSettings);
     }
 
@@ -353,7 +488,7 @@ private slots:
 
         Installation app(x_);
         app.AddSounds();
-        const QByteArray tenMinutes = SquareWaveSound(600);
+        const QByteArray tenMinutes = SquareWaveSound(600 * 1000);
         app.ReplaceSounds(QStringLiteral("Incorrect"), tenMinutes);
         app.ReplaceSounds(QStringLiteral("Exit"), tenMinutes);
         app.UseSoundServer(server);
@@ -389,6 +524,103 @@ private slots:
         QCOMPARE(app.TerminateRepeatedly(SIGHUP), 0);
         QCOMPARE(app.ReadSettings(), FreshSettings);
     }
+    void germanKeyboardEditsAndFilters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("keys");
+        // The only exercise is 1 + 1: what the keys leave in the field is judged on Return.
+        QTest::newRow("Home Delete deletes") << "12"
+                                             << "Home Delete";
+        QTest::newRow("Left Delete deletes") << "23"
+                                             << "Left Delete";
+        QTest::newRow("Shift+Home selects") << "55"
+                                            << "shift+Home 2";
+        QTest::newRow("acute e refused") << "2"
+                                         << "dead_acute e";
+        QTest::newRow("grave a refused") << "2"
+                                         << "dead_grave a";
+        QTest::newRow("circumflex space refused") << "2"
+                                                  << "dead_circumflex space";
+        QTest::newRow("circumflex 2 refused") << "2"
+                                              << "dead_circumflex 2";
+    }
+
+    // Keys that type no character edit the field by its own rules; characters composed with
+    // dead keys meet the same filter as typed ones.
+    void germanKeyboardEditsAndFilters() {
+        QFETCH(QString, typed);
+        QFETCH(QString, keys);
+        QVERIFY(x_.SetKeyboardLayout(QStringLiteral("de")));
+        Installation app(x_);
+        app.WriteSettings("[General]\r\nOperandRange=1\r\nResultRange=2\r\n");
+        QVERIFY(app.Start());
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        const QPoint corner = x_.Geometry(window).topLeft();
+
+        app.Type(typed);
+        x_.Xdotool(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} +
+            keys.split(QLatin1Char(' ')));
+        app.Key(QStringLiteral("Return"));
+        QTRY_VERIFY(YellowPixels(x_.Screenshot(), corner + QPoint(124, 97)) > 100);
+        QCOMPARE(YellowPixels(x_.Screenshot(), corner + QPoint(124, 132)), 0);
+        QCOMPARE(app.Terminate(), 0);
+    }
+
+    void verdictIsOnScreenWhileItsSoundPlays_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QPoint>("box");
+        QTest::newRow("correct") << "2" << QPoint(124, 97);
+        QTest::newRow("wrong") << "0" << QPoint(124, 132);
+    }
+
+    // The learner sees the smiley, then hears the sound. The sound cannot start before Return
+    // is sent and lasts its full length, so a look that shows the smiley earlier than that
+    // length after Return saw it before the sound was over.
+    void verdictIsOnScreenWhileItsSoundPlays() {
+        QFETCH(QString, answer);
+        QFETCH(QPoint, box);
+        PrivateSoundServer server;
+        QString error;
+        QVERIFY2(server.Start(error), qPrintable(error));
+        Installation app(x_);
+        if (app.RunsInstalledProgram()) {
+            QSKIP("the installed program plays its own sounds");
+        }
+        constexpr int toneMs = 3000;
+        const QByteArray tone = SquareWaveSound(toneMs);
+        app.AddSoundFile(QStringLiteral("Correct"), QStringLiteral("tone.wav"), tone);
+        app.AddSoundFile(QStringLiteral("Incorrect"), QStringLiteral("tone.wav"), tone);
+        app.UseSoundServer(server);
+        app.WriteSettings("[General]\r\nOperandRange=1\r\nResultRange=2\r\n");
+        QVERIFY(app.Start());
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        const QPoint place = x_.Geometry(window).topLeft() + box;
+
+        MonitorRecording recording(server);
+        QVERIFY2(recording.Start(error), qPrintable(error));
+        app.Type(answer);
+        QElapsedTimer sinceReturn;
+        sinceReturn.start();
+        app.Key(QStringLiteral("Return"));
+        qint64 seenAt = -1;
+        while (seenAt < 0 && sinceReturn.elapsed() < toneMs) {
+            if (YellowPixels(x_.Screenshot(), place) > 100) {
+                seenAt = sinceReturn.elapsed();
+            }
+        }
+        QTest::qWait(int(toneMs + 1000 - sinceReturn.elapsed()));
+        const QPair<qint64, qint64> sound = AudibleSpan(recording.Stop());
+        QVERIFY2(sound.second - sound.first > toneMs - 200,
+                 qPrintable(QStringLiteral("sound %1..%2 ms").arg(sound.first).arg(sound.second)));
+        QVERIFY2(seenAt >= 0 && seenAt < toneMs - 200,
+                 qPrintable(QStringLiteral("smiley first seen %1 ms after Return").arg(seenAt)));
+        QVERIFY(YellowPixels(x_.Screenshot(), place) > 100);
+        QCOMPARE(app.Terminate(), 0);
+    }
+
+    void cleanup() { x_.SetKeyboardLayout(QStringLiteral("us")); }
 
 private:
     PrivateXServer x_;

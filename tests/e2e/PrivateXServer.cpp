@@ -104,9 +104,30 @@ QRect PrivateXServer::Geometry(const QString& window) const {
     return geometry;
 }
 
+QList<quint32> PrivateXServer::Property(const QString& window, const QString& name) const {
+    // xprop prints "NAME(TYPE) = 0x3, 0x2c, ..." with -f NAME 32x forcing hexadecimal.
+    const QString line =
+        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("-f"), name,
+                                      QStringLiteral("32x"), name});
+    QList<quint32> values;
+    if (!line.contains(QLatin1String(" = "))) {
+        return values;
+    }
+    for (const QString& value : line.section(QStringLiteral(" = "), 1).split(QLatin1Char(','))) {
+        values << value.trimmed().toUInt(nullptr, 16);
+    }
+    return values;
+}
+
 bool PrivateXServer::Xdotool(const QStringList& arguments) const {
     bool ok = false;
     Run(QStringLiteral("xdotool"), arguments, &ok);
+    return ok;
+}
+
+bool PrivateXServer::SetKeyboardLayout(const QString& layout) const {
+    bool ok = false;
+    Run(QStringLiteral("setxkbmap"), {layout}, &ok);
     return ok;
 }
 

@@ -24,9 +24,13 @@ public:
     bool HasWindow(const QString& namePattern) const;
     // Position and size of a window, in screen pixels.
     QRect Geometry(const QString& window) const;
+    // The 32-bit values of a window's property, as xprop reads them; empty when it has none.
+    QList<quint32> Property(const QString& window, const QString& name) const;
     // xdotool with the given arguments; true when it succeeds.
     bool Xdotool(const QStringList& arguments) const;
     QImage Screenshot() const;
+    // The server's keyboard layout, e.g. "de"; true when setxkbmap takes it.
+    bool SetKeyboardLayout(const QString& layout) const;
 
 private:
     QString Run(const QString& program, const QStringList& arguments, bool* ok = nullptr) const;

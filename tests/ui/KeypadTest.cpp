@@ -76,6 +76,32 @@ private slots:
         QVERIFY(form.State.InputLocked);
     }
 
+    void returnOnAFocusedButtonActsLikeAClick_data() {
+        QTest::addColumn<bool>("enterButton");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("digit, Return") << false << int(Qt::Key_Return) << "7";
+        QTest::newRow("digit, keypad Enter") << false << int(Qt::Key_Enter) << "7";
+        QTest::newRow("ENTER, Return") << true << int(Qt::Key_Return) << "";
+    }
+
+    void returnOnAFocusedButtonActsLikeAClick() {
+        QFETCH(bool, enterButton);
+        QFETCH(int, key);
+        QFETCH(QString, result);
+        FormFixture fixture;
+        fixture.AddSound(QStringLiteral("Error"), QStringLiteral("oops.wav"));
+        TFormMain& form = fixture.Create();
+        QPushButton* button = enterButton ? form.ButtonEnter : form.ButtonCipher[7];
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key(key));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(form.EditResult->text(), result);
+        // Only ENTER judges the empty field, with the error sound.
+        QCOMPARE(fixture.player.played.size(), size_t(enterButton ? 1 : 0));
+    }
+
     void clickDuringTheLockProducesNothing() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();

@@ -335,6 +335,40 @@ private slots:
         QCOMPARE(form.EditResult->text(), QStringLiteral("12"));
     }
 
+    void operandFieldsShowTheSign_data() {
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<int>("length");
+        // Subtraction draws the first operand up to 1998, the second up to 999.
+        QTest::newRow("first operand") << true << 5;
+        QTest::newRow("second operand") << false << 4;
+    }
+
+    // A negative number wider than its field is cut at its end, never at its sign: the first
+    // character place shows the minus exactly as a field holding the minus alone does.
+    void operandFieldsShowTheSign() {
+        QFETCH(bool, first);
+        QFETCH(int, length);
+        FormFixture fixture;
+        fixture.WriteSettings("[General]\r\nOperandRange=999\r\nResultRange=1000\r\n"
+                              "AddEnabled=0\r\nSubEnabled=1\r\nNegEnabled=1\r\n");
+        TFormMain& form = fixture.Create();
+        QLineEdit* field = first ? form.EditOperand1 : form.EditOperand2;
+        // Each click shows a new exercise; about one in four has the number looked for.
+        for (int click = 0; click < 200 && !(field->text().startsWith(QLatin1Char('-')) &&
+                                             field->text().size() == length);
+             ++click) {
+            fixture.Click(form.SpeedButtonOperandRange0999);
+        }
+        QCOMPARE(field->text().size(), length);
+
+        const QImage shown = field->grab().toImage();
+        field->setText(QStringLiteral("-"));
+        const QImage minusAlone = field->grab().toImage();
+        const int firstPlace = field->fontMetrics().horizontalAdvance(QLatin1Char('-'));
+        QCOMPARE(shown.copy(0, 0, firstPlace, shown.height()),
+                 minusAlone.copy(0, 0, firstPlace, minusAlone.height()));
+    }
+
     void settingsButtonHidesAndShowsTheSettings() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();

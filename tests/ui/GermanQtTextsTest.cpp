@@ -1,0 +1,60 @@
+#include "GermanQtTexts.h"
+#include "FormFixture.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace {
+
+// The texts of the menu that a right click on the field opens, without their shortcuts.
+QStringList ContextMenuTexts(QLineEdit* field) {
+    const QPoint at = field->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList texts;
+    if (menu == nullptr) {
+        return texts;
+    }
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text().section(QLatin1Char('\t'), 0, 0);
+        }
+    }
+    menu->close();
+    return texts;
+}
+
+} // namespace
+
+class GermanQtTextsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fieldMenusAreGerman() {
+        const GermanQtTexts german;
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+
+        QCOMPARE(
+            ContextMenuTexts(form.EditResult),
+            QStringList({QStringLiteral("&R\u00FCckg\u00E4ngig"),
+                         QStringLiteral("Wieder&herstellen"), QStringLiteral("&Ausschneiden"),
+                         QStringLiteral("&Kopieren"), QStringLiteral("Einf&\u00FCgen"),
+                         QStringLiteral("L\u00F6schen"), QStringLiteral("Alles ausw\u00E4hlen")}));
+        const QStringList readOnly = {QStringLiteral("&Kopieren"),
+                                      QStringLiteral("Alles ausw\u00E4hlen")};
+        QCOMPARE(ContextMenuTexts(form.EditOperand1), readOnly);
+        QCOMPARE(ContextMenuTexts(form.EditOperand2), readOnly);
+    }
+
+    void textsTurnEnglishAgainWhenItEnds() {
+        { const GermanQtTexts german; }
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        QVERIFY(ContextMenuTexts(form.EditOperand1).contains(QStringLiteral("&Copy")));
+    }
+};
+
+QTEST_MAIN(GermanQtTextsTest)
+#include "GermanQtTextsTest.moc"

@@ -20,6 +20,8 @@ void ShowErrorBox(const QString& caption, const QString& text) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Ties the window to its menu entry (the Wayland app id; X11 goes by StartupWMClass).
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kopfquiz.kopfquiz"));
 
     // The gate runs before any window exists and before anything is read or written.
     LanguageGate gate;

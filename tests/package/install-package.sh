@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt, validates the installed menu entry and
-# metadata, starts the installed program through its menu entry's command (it must show its
-# window and play the default Correct sound), and removes the package again.
+# Builds the Debian package from debian/, checks it with lintian, installs it with apt,
+# validates the installed menu entry and metadata, starts the installed program through its
+# menu entry's command (it must show its window, belong to that entry and play the default
+# Correct sound), and removes the package again.
 set -euo pipefail
 
-build_dir=${1:?usage: install-package.sh BUILD_DIR END_TO_END_TEST}
-end_to_end_test=${2:?usage: install-package.sh BUILD_DIR END_TO_END_TEST}
+usage="usage: install-package.sh SOURCE_DIR END_TO_END_TEST"
+source_dir=${1:?$usage}
+end_to_end_test=${2:?$usage}
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "installing a package needs root; skipped"
@@ -16,30 +18,47 @@ if dpkg-query -W -f='${Status}' kopfquiz 2>/dev/null | grep -q 'install ok insta
   exit 77
 fi
 
+# Waits for another apt or dpkg run to finish instead of failing at once.
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
+}
+
 workdir=$(mktemp -d)
 cleanup() {
-  apt-get remove -y -qq kopfquiz >/dev/null 2>&1 || true
+  apt_get remove kopfquiz >/dev/null 2>&1 || true
   rm -rf "$workdir"
 }
 trap cleanup EXIT
 
-cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$workdir" >/dev/null
-package=$(ls "$workdir"/kopfquiz_*.deb)
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
+if ! "$source_dir/scripts/build-package" "$workdir" >"$workdir/build.log" 2>&1; then
+  tail -n 40 "$workdir/build.log" >&2
+  exit 1
+fi
+package=$(ls "$workdir"/kopfquiz_*_*.deb)
 
-desktop_file=/usr/share/applications/de.kopfquiz.Kopfquiz.desktop
-desktop-file-validate "$desktop_file"
-appstreamcli validate --no-net /usr/share/metainfo/de.kopfquiz.Kopfquiz.metainfo.xml
+# Every tag counts, down to pedantic ones; those the package overrides carry their reason there.
+lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package" 2>/dev/null |
+  grep -v '^N:' || true
+lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package" >/dev/null 2>&1
+
+apt_get install "$package" >/dev/null
+
+desktop_file=/usr/share/applications/de.kopfquiz.kopfquiz.desktop
+"$source_dir/tests/package/validate-metadata.sh" "$desktop_file" \
+  /usr/share/metainfo/de.kopfquiz.kopfquiz.metainfo.xml
 test -L /usr/bin/kopfquiz
 test -x /usr/lib/kopfquiz/kopfquiz
 test -f /usr/share/icons/hicolor/scalable/apps/kopfquiz.svg
+man -w kopfquiz >/dev/null
+LANGUAGE=de man -L de -w kopfquiz | grep -q '/de/'
 
 command=$(sed -n 's/^Exec=//p' "$desktop_file")
-KOPFQUIZ_INSTALLED_COMMAND=$(command -v "$command") "$end_to_end_test" correctAnswerSoundsOnTheSink
+KOPFQUIZ_INSTALLED_COMMAND=$(command -v "$command") KOPFQUIZ_DESKTOP_FILE=$desktop_file \
+  "$end_to_end_test" correctAnswerSoundsOnTheSink windowBelongsToItsMenuEntry
 
-apt-get remove -y -qq kopfquiz >/dev/null
+apt_get remove kopfquiz >/dev/null
 if [ -e /usr/lib/kopfquiz/kopfquiz ] || [ -e /usr/bin/kopfquiz ]; then
   echo "the package left its program behind" >&2
   exit 1
 fi
-echo "installed, started, heard and removed"
+echo "built, lint-clean, installed, started, heard and removed"

@@ -123,11 +123,12 @@ def k_weighted(samples):
     return biquad(biquad(samples, shelf_b, shelf_a), (1.0, -2.0, 1.0), high_pass_a)
 
 
-def integrated_loudness(samples):
-    """Gated loudness in LUFS of a mono signal followed by one gating block of silence."""
+def integrated_loudness(samples, followed_by_silence=True):
+    """Gated loudness in LUFS of a mono signal, by default followed by one gating block of
+    silence so that a sound shorter than a block is measured as it is heard."""
     block = int(0.4 * RATE)
     step = block // 4
-    weighted = k_weighted(list(samples) + [0.0] * block)
+    weighted = k_weighted(list(samples) + [0.0] * (block if followed_by_silence else 0))
     powers = []
     for start in range(0, len(weighted) - block + 1, step):
         powers.append(sum(v * v for v in weighted[start:start + block]) / block)

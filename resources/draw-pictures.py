@@ -635,8 +635,15 @@ BUILT_IN = ["SMILEY_HAPPY.bmp", "SMILEY_SAD.bmp", "GlyphSoundEnabled.bmp", "Glyp
             "GlyphScoresEnabled.bmp", "MAINICON.ico"]
 
 
+# The menu icon's sizes. The window carries the larger ones too, for desktops that show its icon
+# big; the two small ones it takes from MAINICON, drawn crisp for their size.
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+WINDOW_ONLY_ICON_SIZES = [size for size in ICON_SIZES if size > 32]
+
+
 def qrc():
     lines = [f'        <file alias="{os.path.splitext(n)[0]}">{n}</file>' for n in BUILT_IN]
+    lines += [f'        <file>icons/kopfquiz-{size}.png</file>' for size in WINDOW_ONLY_ICON_SIZES]
     return ('<!DOCTYPE RCC>\n<RCC version="1.0">\n    <qresource prefix="/">\n'
             + "\n".join(lines) + "\n    </qresource>\n</RCC>\n")
 
@@ -651,7 +658,7 @@ def main():
     write("kopfquiz.qrc", qrc().encode("utf-8"))
     grid, shapes = abacus_shapes(4)
     write("kopfquiz.svg", svg_document(grid, shapes).encode("utf-8"))
-    for size in (16, 32, 48, 64, 128, 256):
+    for size in ICON_SIZES:
         write(f"icons/kopfquiz-{size}.png", png(abacus(size, 3 if size < 32 else 4, crisp=False)))
 
 

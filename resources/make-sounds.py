@@ -10,7 +10,14 @@ the set can be rebuilt anywhere with the standard library alone:
 Every file is mono, 16-bit, 22050 Hz and shorter than 0.6 s: the window is
 locked while a feedback sound plays, so it must stay short. Each note starts
 and ends on a smooth ramp and the whole file fades in and out, so nothing
-clicks; each file is scaled to a peak of -3 dBFS.
+clicks.
+
+All seven are scaled to one integrated loudness (EBU R 128: ITU-R BS.1770
+K-weighting and gating), so a wrong answer sounds no louder than a right one.
+The sounds are shorter than one 400 ms gating block, so each is measured as it
+is heard: followed by silence. Peak normalisation would not do: a low, round
+tone with the same peak as a bright chime sounds louder. The script prints the
+loudness and the peak of each file it writes.
 """
 
 import math
@@ -21,7 +28,10 @@ import wave
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 RATE = 22050
-PEAK_DBFS = -3.0
+# Integrated loudness of every sound, in LUFS. Loud enough to be heard over a quiet room at a
+# normal volume setting, and low enough that no sound peaks above MAX_PEAK_DBFS.
+TARGET_LUFS = -18.0
+MAX_PEAK_DBFS = -1.0
 FILE_FADE_IN = 0.004
 FILE_FADE_OUT = 0.08
 NOTE_RELEASE = 0.015
@@ -70,16 +80,66 @@ class Track:
             self.samples[first + i] += envelope * value
 
     def finished(self):
-        """Fades the ends and scales the whole to the target peak."""
+        """Fades the ends and scales the whole to the target loudness."""
         n = len(self.samples)
         out = []
         for i, value in enumerate(self.samples):
             t = i / RATE
             out.append(value * raised_cosine(t / FILE_FADE_IN)
                        * raised_cosine((n - 1 - i) / RATE / FILE_FADE_OUT))
-        peak = max(abs(v) for v in out)
-        scale = 10.0 ** (PEAK_DBFS / 20.0) / peak
+        scale = 10.0 ** ((TARGET_LUFS - integrated_loudness(out)) / 20.0)
         return [v * scale for v in out]
+
+
+def biquad(samples, b, a):
+    """Direct form I filter with a[0] == 1."""
+    x1 = x2 = y1 = y2 = 0.0
+    out = []
+    for x in samples:
+        y = b[0] * x + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out.append(y)
+    return out
+
+
+def k_weighted(samples):
+    """BS.1770's K-weighting at RATE: a high shelf for the head's effect, then a high-pass.
+
+    The standard gives the coefficients for 48 kHz; these are the same analogue filters
+    brought to RATE by the bilinear transform.
+    """
+    k = math.tan(math.pi * 1681.974450955533 / RATE)
+    q = 0.7071752369554196
+    vh = 10.0 ** (3.999843853973347 / 20.0)
+    vb = vh ** 0.4996667741545416
+    a0 = 1.0 + k / q + k * k
+    shelf_b = ((vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0,
+               (vh - vb * k / q + k * k) / a0)
+    shelf_a = (1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0)
+    k = math.tan(math.pi * 38.13547087602444 / RATE)
+    q = 0.5003270373238773
+    a0 = 1.0 + k / q + k * k
+    high_pass_a = (1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0)
+    return biquad(biquad(samples, shelf_b, shelf_a), (1.0, -2.0, 1.0), high_pass_a)
+
+
+def integrated_loudness(samples, followed_by_silence=True):
+    """Gated loudness in LUFS of a mono signal, by default followed by one gating block of
+    silence so that a sound shorter than a block is measured as it is heard."""
+    block = int(0.4 * RATE)
+    step = block // 4
+    weighted = k_weighted(list(samples) + [0.0] * (block if followed_by_silence else 0))
+    powers = []
+    for start in range(0, len(weighted) - block + 1, step):
+        powers.append(sum(v * v for v in weighted[start:start + block]) / block)
+
+    def loudness(power):
+        return -0.691 + 10.0 * math.log10(power)
+
+    audible = [p for p in powers if p > 0.0 and loudness(p) > -70.0]
+    relative_gate = loudness(sum(audible) / len(audible)) - 10.0
+    gated = [p for p in audible if loudness(p) > relative_gate]
+    return loudness(sum(gated) / len(gated))
 
 
 def rising_chime():
@@ -166,7 +226,12 @@ def write_wave(path, samples):
 
 def main():
     for name, make in SOUNDS.items():
-        write_wave(os.path.join(HERE, "SoundFiles", name), make().finished())
+        samples = make().finished()
+        peak = 20.0 * math.log10(max(abs(v) for v in samples))
+        if peak > MAX_PEAK_DBFS:
+            raise SystemExit(f"{name}: peak {peak:.1f} dBFS at {TARGET_LUFS} LUFS is too high")
+        write_wave(os.path.join(HERE, "SoundFiles", name), samples)
+        print(f"{name}: {integrated_loudness(samples):.1f} LUFS, peak {peak:.1f} dBFS")
 
 
 if __name__ == "__main__":

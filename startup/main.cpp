@@ -35,6 +35,8 @@ int main(int argc, char* argv[]) {
         application = std::make_unique<QApplication>(qtArgumentCount, qtArguments.data());
     }
     const GermanQtTexts germanQtTexts;
+    // Ties the window to its menu entry (the Wayland app id; X11 goes by StartupWMClass).
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kopfquiz.kopfquiz"));
 
     // The gate runs before any window exists and before anything is read or written.
     LanguageGate gate;

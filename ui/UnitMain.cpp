@@ -14,6 +14,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QImageReader>
@@ -93,14 +94,21 @@ SpeedButton* GlyphButton(QWidget* parent, const QRect& geometry, int group, cons
     return button;
 }
 
-// Every size the icon file holds. Told the format and not to guess, Qt loads only the
-// image-format plugin that reads it; otherwise it loads every plugin to ask.
+// Every size the icon file holds, and the larger sizes of the menu icon for desktops that show
+// the window's icon big. Told the format and not to guess, Qt loads only the image-format
+// plugin that reads it; otherwise it loads every plugin to ask.
 QIcon ProgramIcon() {
     QIcon icon;
     QImageReader reader(QStringLiteral(":/MAINICON"), "ico");
     reader.setAutoDetectImageFormat(false);
     for (int index = 0; index < reader.imageCount() && reader.jumpToImage(index); ++index) {
         icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    const QDir larger(QStringLiteral(":/icons"));
+    for (const QString& name : larger.entryList(QDir::Files)) {
+        QImageReader png(larger.filePath(name), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(png.read()));
     }
     return icon;
 }

@@ -524,6 +524,7 @@ private slots:
         QCOMPARE(app.TerminateRepeatedly(SIGHUP), 0);
         QCOMPARE(app.ReadSettings(), FreshSettings);
     }
+
     void germanKeyboardEditsAndFilters_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("keys");
@@ -621,6 +622,40 @@ private slots:
     }
 
     void cleanup() { x_.SetKeyboardLayout(QStringLiteral("us")); }
+
+    // On X11 a desktop ties a window to its menu entry by the entry's StartupWMClass.
+    void windowBelongsToItsMenuEntry() {
+        QString desktopFile = qEnvironmentVariable("KOPFQUIZ_DESKTOP_FILE");
+        if (desktopFile.isEmpty()) {
+            desktopFile =
+                QStringLiteral(KOPFQUIZ_SOURCE_DIR "/resources/de.kopfquiz.kopfquiz.desktop");
+        }
+        QFile entry(desktopFile);
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QByteArray windowClass;
+        for (const QByteArray& line : entry.readAll().split('\n')) {
+            if (line.startsWith("StartupWMClass=")) {
+                windowClass = line.mid(line.indexOf('=') + 1);
+            }
+        }
+        QVERIFY(!windowClass.isEmpty());
+
+        Installation app(x_);
+        QVERIFY(app.Start());
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        QProcess xprop;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), x_.Display());
+        xprop.setProcessEnvironment(environment);
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window,
+                                              QStringLiteral("WM_CLASS")});
+        QVERIFY(xprop.waitForFinished(20000));
+        // WM_CLASS(STRING) = "instance", "class"
+        const QByteArray answer = xprop.readAllStandardOutput().trimmed();
+        QVERIFY2(answer.endsWith(", \"" + windowClass + '"'), answer.constData());
+        QCOMPARE(app.Terminate(), 0);
+    }
 
 private:
     PrivateXServer x_;

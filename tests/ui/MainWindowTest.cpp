@@ -182,12 +182,21 @@ private slots:
         QVERIFY(!(form.EditOperand1->focusPolicy() & Qt::TabFocus));
     }
 
-    void windowCarriesBothIconSizes() {
+    // The two drawn for small sizes and every size of the menu icon set.
+    void windowCarriesEveryIconSize_data() {
+        QTest::addColumn<int>("side");
+        for (int side : {16, 32, 48, 64, 128, 256}) {
+            QTest::addRow("%d", side) << side;
+        }
+    }
+
+    void windowCarriesEveryIconSize() {
+        QFETCH(int, side);
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         const QList<QSize> sizes = form.windowIcon().availableSizes();
-        QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
-                 qPrintable(QString::number(sizes.size())));
+        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(sizes.size())));
+        QVERIFY(!form.windowIcon().pixmap(side).isNull());
     }
 
     void tabOrderRunsFromTheResultThroughTheKeypad() {

@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "FileReplacement.h"
 #include "IniDocument.h"
+#include "PathParts.h"
 #include "SaveErrorMessage.h"
 #include "Windows1252Case.h"
 #include "Windows1252Text.h"
@@ -133,9 +134,7 @@ void SaveSettings(const PracticeState& state, const WindowPosition& position,
 }
 
 std::string ApplicationTitle(const std::string& exeFileName) {
-    const size_t slash = exeFileName.rfind('/');
-    std::string title =
-        FileNameToWindows1252(exeFileName.substr(slash == std::string::npos ? 0 : slash + 1));
+    std::string title = FileNameToWindows1252(FileNamePart(exeFileName));
     title = title.substr(0, title.find('.'));
     if (title.size() > 1) {
         std::transform(title.begin() + 1, title.end(), title.begin() + 1, LowerCase1252);

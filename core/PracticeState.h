@@ -19,7 +19,8 @@ static_assert(sizeof(bool) == 1, "flags are one byte");
 // series, two flags and the program's paths. One instance lives for the run; every component
 // works on a reference to it.
 struct PracticeState {
-    // Settings, stored in the settings file under the same names.
+    // Settings, stored in the settings file under the same names. Each has its row, key and
+    // default in the settings table (settings/SettingsSchema.h), which the load and the save walk.
     int32_t OperandRange = 0;
     int32_t ResultRange = 0;
     bool AddEnabled = false;

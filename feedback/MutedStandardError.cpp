@@ -3,26 +3,24 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 MutedStandardError::MutedStandardError() {
     std::fflush(stderr);
-    const int nullFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nullFd < 0) {
+    const FileDescriptor null(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (!null.IsOpen()) {
         return;
     }
-    savedFd_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (savedFd_ >= 0 && dup2(nullFd, STDERR_FILENO) < 0) {
-        close(savedFd_);
-        savedFd_ = -1;
+    FileDescriptor saved(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
+    if (saved.IsOpen() && dup2(null.Get(), STDERR_FILENO) >= 0) {
+        saved_ = std::move(saved);
     }
-    close(nullFd);
 }
 
 MutedStandardError::~MutedStandardError() {
-    if (savedFd_ < 0) {
+    if (!saved_.IsOpen()) {
         return;
     }
     std::fflush(stderr);
-    dup2(savedFd_, STDERR_FILENO);
-    close(savedFd_);
+    dup2(saved_.Get(), STDERR_FILENO);
 }

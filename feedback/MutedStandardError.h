@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileDescriptor.h"
+
 // Points the process's standard error at /dev/null for as long as it lives, and back again.
 // Some libraries below the sound player write warnings about damaged files or a missing sound
 // server straight to standard error and offer no switch to stop them; a failed feedback sound
@@ -12,5 +14,6 @@ public:
     MutedStandardError& operator=(const MutedStandardError&) = delete;
 
 private:
-    int savedFd_ = -1;
+    // Where standard error pointed before; closed once it points there again.
+    FileDescriptor saved_;
 };

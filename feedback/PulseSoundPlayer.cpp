@@ -50,15 +50,11 @@ using OperationHandle = std::unique_ptr<pa_operation, OperationRelease>;
 
 // Opens without blocking and only regular files, so that a FIFO or a device put in place of a
 // sound file can never stall the window.
-int OpenRegularFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return -1;
-    }
+FileDescriptor OpenRegularFile(const std::string& path) {
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return -1;
+    if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return {};
     }
     return fd;
 }
@@ -171,7 +167,7 @@ void PulseSoundPlayer::PlaySync(const std::string& path) {
 }
 
 void PulseSoundPlayer::Play(const std::string& path) {
-    const FileDescriptor fd(OpenRegularFile(path));
+    const FileDescriptor fd = OpenRegularFile(path);
     if (!fd.IsOpen()) {
         return;
     }

@@ -1,18 +1,9 @@
 #include "SoundSet.h"
 
+#include "AsciiCase.h"
 #include "PlainFileListing.h"
 
 #include <string_view>
-
-namespace {
-
-// The extensions are plain ASCII, so folding ASCII letters is all that ignoring case needs;
-// the bytes of Windows-1252 letters above 0x7F can never match anyway.
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
 
 bool HasSoundFileExtension(const std::string& name) {
     constexpr std::string_view soundExtensions = ".wav .mp3";
@@ -20,11 +11,9 @@ bool HasSoundFileExtension(const std::string& name) {
     if (dot == std::string::npos) {
         return false;
     }
-    std::string extension = name.substr(dot);
-    for (char& c : extension) {
-        c = FoldCase(c);
-    }
-    return soundExtensions.find(extension) != std::string_view::npos;
+    // The extensions are plain ASCII, so folding ASCII letters is all that ignoring case needs;
+    // the bytes of Windows-1252 letters above 0x7F can never match anyway.
+    return soundExtensions.find(AsciiLower(name.substr(dot))) != std::string_view::npos;
 }
 
 void CollectSoundFiles(TSoundSet& set, const std::string& folder) {

@@ -7,12 +7,15 @@
 #include "InputRandom.h"
 #include "ScratchFolder.h"
 #include "SettingsFile.h"
+#include "SettingsSchema.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -48,13 +51,16 @@ void Save(const PracticeState& state, const WindowPosition& position) {
     SaveSettings(state, position, errors);
 }
 
-bool SameSettings(const PracticeState& a, const PracticeState& b) {
-    return a.OperandRange == b.OperandRange && a.ResultRange == b.ResultRange &&
-           a.AddEnabled == b.AddEnabled && a.SubEnabled == b.SubEnabled &&
-           a.MulEnabled == b.MulEnabled && a.DivEnabled == b.DivEnabled &&
-           a.NegEnabled == b.NegEnabled && a.SoundEnabled == b.SoundEnabled &&
-           a.ScoresEnabled == b.ScoresEnabled && a.ShowSettings == b.ShowSettings &&
-           a.OperatorCharMul == b.OperatorCharMul && a.OperatorCharDiv == b.OperatorCharDiv;
+// Every value the settings file holds is the same in both.
+bool SameStoredValues(const PracticeState& a, const WindowPosition& aPosition,
+                      const PracticeState& b, const WindowPosition& bPosition) {
+    return std::ranges::all_of(SettingsSchema, [&](const StoredSetting& setting) {
+        return std::visit(
+            [&](const auto& stored) {
+                return Place(stored, a, aPosition) == Place(stored, b, bPosition);
+            },
+            setting.Value);
+    });
 }
 
 std::string Decimal(int64_t value) {
@@ -113,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int exercise = 0; exercise < ExercisesPerInput; ++exercise) {
         AnswerOneExercise(state, window, random);
     }
-    Check(SameSettings(state, loaded), "answering changes no setting");
+    Check(SameStoredValues(state, position, loaded, loadedPosition),
+          "answering changes no setting");
 
     Save(state, position);
     const std::string saved = ReadSettingsFile();
@@ -122,10 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reloaded.IniFileName = SettingsPath();
     WindowPosition reloadedPosition{-1, -1};
     LoadSettings(reloaded, reloadedPosition);
-    Check(SameSettings(reloaded, loaded), "the saved file gives back every setting");
-    Check(reloadedPosition.Left == loadedPosition.Left &&
-              reloadedPosition.Top == loadedPosition.Top,
-          "the saved file gives back the window position");
+    Check(SameStoredValues(reloaded, reloadedPosition, loaded, loadedPosition),
+          "the saved file gives back every setting and the window position");
 
     Save(reloaded, reloadedPosition);
     Check(ReadSettingsFile() == saved, "saving the saved settings again changes no byte");

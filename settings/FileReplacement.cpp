@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "FileDescriptor.h"
+#include "PathParts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,11 +26,6 @@ constexpr int MaxLinkHops = 40;
 constexpr int MaxTemporaryNames = 100;
 // The file name part kept in the temporary's name, so that it stays within the name limit.
 constexpr size_t MaxNameInTemporary = 100;
-
-std::string FolderPart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // Follows symbolic links at the end of the path, so that the link stays and the file it points
 // to (which need not exist yet) is replaced. Returns the error code when the links loop.
@@ -60,8 +56,7 @@ bool IsDecimal(std::string_view text) {
 
 // The names this program gives its temporary files: ".<name>.<pid>-<attempt>.tmp".
 std::string TemporaryPrefix(const std::string& target) {
-    const std::string folder = FolderPart(target);
-    return "." + target.substr(folder.size(), MaxNameInTemporary) + ".";
+    return "." + FileNamePart(target).substr(0, MaxNameInTemporary) + ".";
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {

@@ -3,7 +3,9 @@
 #include "FileBytes.h"
 #include "FileReplacement.h"
 #include "IniDocument.h"
+#include "PathParts.h"
 #include "SaveErrorMessage.h"
+#include "SettingsSchema.h"
 #include "Windows1252Case.h"
 #include "Windows1252Text.h"
 
@@ -11,59 +13,63 @@
 #include <cerrno>
 #include <new>
 #include <stdexcept>
+#include <string_view>
+#include <variant>
 
 namespace {
 
-constexpr std::string_view General = "General";
-constexpr std::string_view FormMain = "FormMain";
+int32_t ReadValue(const IniDocument& document, const StoredSetting& setting, int32_t def) {
+    return document.ReadInteger(setting.Section, setting.Key, def);
+}
+
+bool ReadValue(const IniDocument& document, const StoredSetting& setting, bool def) {
+    return document.ReadBool(setting.Section, setting.Key, def);
+}
 
 // The first character of the stored value. An empty value leaves the default: the sign must
 // never become the blank, which the exercise generator reserves for "no operation yet".
-char ReadCharacter(const IniDocument& document, std::string_view key, char def) {
-    const std::string value = document.ReadString(General, key, {});
+char ReadValue(const IniDocument& document, const StoredSetting& setting, char def) {
+    const std::string value = document.ReadString(setting.Section, setting.Key, {});
     return value.empty() ? def : value.front();
 }
 
+void WriteValue(IniDocument& document, const StoredSetting& setting, int32_t value) {
+    document.WriteInteger(setting.Section, setting.Key, value);
+}
+
+void WriteValue(IniDocument& document, const StoredSetting& setting, bool value) {
+    document.WriteBool(setting.Section, setting.Key, value);
+}
+
+void WriteValue(IniDocument& document, const StoredSetting& setting, char value) {
+    document.WriteString(setting.Section, setting.Key, std::string_view(&value, 1));
+}
+
 void ReadSettings(const IniDocument& document, PracticeState& state, WindowPosition& position) {
-    state.OperandRange = document.ReadInteger(General, "OperandRange", 9);
-    state.ResultRange = document.ReadInteger(General, "ResultRange", 10);
-    state.AddEnabled = document.ReadBool(General, "AddEnabled", true);
-    state.SubEnabled = document.ReadBool(General, "SubEnabled", false);
-    state.MulEnabled = document.ReadBool(General, "MulEnabled", false);
-    state.DivEnabled = document.ReadBool(General, "DivEnabled", false);
-    state.NegEnabled = document.ReadBool(General, "NegEnabled", false);
-    state.SoundEnabled = document.ReadBool(General, "SoundEnabled", true);
-    state.ScoresEnabled = document.ReadBool(General, "ScoresEnabled", true);
-    state.ShowSettings = document.ReadBool(General, "ShowSettings", true);
-    state.OperatorCharMul = ReadCharacter(document, "OperatorCharMul", OperatorCharMulDefault);
-    state.OperatorCharDiv = ReadCharacter(document, "OperatorCharDiv", OperatorCharDivDefault);
+    for (const StoredSetting& setting : SettingsSchema) {
+        std::visit(
+            [&](const auto& stored) {
+                Place(stored, state, position) = ReadValue(document, setting, stored.Default);
+            },
+            setting.Value);
+    }
 
     // The operator buttons keep at least one operation on; a hand-edited file that has none
     // would leave the buttons contradicting the exercises shown.
     if (!state.AddEnabled && !state.SubEnabled && !state.MulEnabled && !state.DivEnabled) {
         state.AddEnabled = true;
     }
-
-    position.Left = document.ReadInteger(FormMain, "Left", 24);
-    position.Top = document.ReadInteger(FormMain, "Top", 24);
 }
 
 void WriteSettings(IniDocument& document, const PracticeState& state,
                    const WindowPosition& position) {
-    document.WriteInteger(General, "OperandRange", state.OperandRange);
-    document.WriteInteger(General, "ResultRange", state.ResultRange);
-    document.WriteBool(General, "AddEnabled", state.AddEnabled);
-    document.WriteBool(General, "SubEnabled", state.SubEnabled);
-    document.WriteBool(General, "MulEnabled", state.MulEnabled);
-    document.WriteBool(General, "DivEnabled", state.DivEnabled);
-    document.WriteBool(General, "NegEnabled", state.NegEnabled);
-    document.WriteBool(General, "SoundEnabled", state.SoundEnabled);
-    document.WriteBool(General, "ScoresEnabled", state.ScoresEnabled);
-    document.WriteBool(General, "ShowSettings", state.ShowSettings);
-    document.WriteString(General, "OperatorCharMul", std::string(1, state.OperatorCharMul));
-    document.WriteString(General, "OperatorCharDiv", std::string(1, state.OperatorCharDiv));
-    document.WriteInteger(FormMain, "Left", position.Left);
-    document.WriteInteger(FormMain, "Top", position.Top);
+    for (const StoredSetting& setting : SettingsSchema) {
+        std::visit(
+            [&](const auto& stored) {
+                WriteValue(document, setting, Place(stored, state, position));
+            },
+            setting.Value);
+    }
 }
 
 // The new text of the settings file, or the error code that keeps the file from being read
@@ -133,9 +139,7 @@ void SaveSettings(const PracticeState& state, const WindowPosition& position,
 }
 
 std::string ApplicationTitle(const std::string& exeFileName) {
-    const size_t slash = exeFileName.rfind('/');
-    std::string title =
-        FileNameToWindows1252(exeFileName.substr(slash == std::string::npos ? 0 : slash + 1));
+    std::string title = FileNameToWindows1252(FileNamePart(exeFileName));
     title = title.substr(0, title.find('.'));
     if (title.size() > 1) {
         std::transform(title.begin() + 1, title.end(), title.begin() + 1, LowerCase1252);

@@ -1,15 +1,9 @@
 #pragma once
 
 #include "PracticeState.h"
+#include "WindowPosition.h"
 
-#include <cstdint>
 #include <string>
-
-// The main window's top-left corner in screen pixels, as the settings file keeps it.
-struct WindowPosition {
-    int32_t Left = 24;
-    int32_t Top = 24;
-};
 
 // Shows the text of a failed save to the learner. The text is finished: Windows-1252, closing
 // "." included.
@@ -19,12 +13,13 @@ public:
     virtual void ShowSaveError(const std::string& message) = 0;
 };
 
-// Reads the settings file at state.IniFileName into the twelve settings and the position. A
-// missing or unreadable file, and any value that does not parse, give the defaults; a file
-// that switches every operation off gets addition back, the one a first start practises.
+// Reads the settings file at state.IniFileName into the settings and the position, every row of
+// SettingsSchema. A missing or unreadable file, and any value that does not parse, give the
+// defaults; a file that switches every operation off gets addition back, the one a first start
+// practises.
 void LoadSettings(PracticeState& state, WindowPosition& position);
 
-// Writes the twelve settings and the position into the settings file, starting from what the
+// Writes the settings and the position into the settings file, starting from what the
 // file holds now so that entries of other programs and instances survive. A failure is
 // reported and leaves the file as it was.
 void SaveSettings(const PracticeState& state, const WindowPosition& position,

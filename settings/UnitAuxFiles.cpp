@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "FileDescriptor.h"
+#include "PathParts.h"
 #include "Windows1252Case.h"
 
 #include <cerrno>
@@ -10,12 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The folder part of a path: everything up to and including its last '/'.
-std::string FolderPart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 bool DirectoryExists(const std::string& path) {
     struct stat status {};
@@ -89,7 +84,7 @@ ExePaths DeriveExePaths(const std::string& exeFileName) {
     ExePaths paths;
     paths.ExeFileName = exeFileName;
     paths.ExeDir = FolderPart(exeFileName);
-    const std::string fileName = exeFileName.substr(paths.ExeDir.size());
+    const std::string fileName = FileNamePart(exeFileName);
     paths.ExeBaseName = fileName.substr(0, fileName.rfind('.'));
     return paths;
 }

@@ -1,5 +1,7 @@
 #include "Windows1252Case.h"
 
+#include "AsciiCase.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,7 +18,8 @@ char FromCode(unsigned code) {
 
 char UpperCase1252(char c) {
     const unsigned code = Code(c);
-    if ((code >= 0x61 && code <= 0x7A) || (code >= 0xE0 && code <= 0xFE && code != 0xF7)) {
+    // à to þ, without ÷.
+    if (code >= 0xE0 && code <= 0xFE && code != 0xF7) {
         return FromCode(code - 0x20);
     }
     switch (code) {
@@ -27,13 +30,14 @@ char UpperCase1252(char c) {
     case 0xFF: // ÿ
         return FromCode(0x9F);
     default:
-        return c;
+        return AsciiUpper(c);
     }
 }
 
 char LowerCase1252(char c) {
     const unsigned code = Code(c);
-    if ((code >= 0x41 && code <= 0x5A) || (code >= 0xC0 && code <= 0xDE && code != 0xD7)) {
+    // À to Þ, without ×.
+    if (code >= 0xC0 && code <= 0xDE && code != 0xD7) {
         return FromCode(code + 0x20);
     }
     switch (code) {
@@ -44,7 +48,7 @@ char LowerCase1252(char c) {
     case 0x9F: // Ÿ
         return FromCode(0xFF);
     default:
-        return c;
+        return AsciiLower(c);
     }
 }
 

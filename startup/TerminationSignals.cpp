@@ -12,22 +12,26 @@ namespace {
 
 constexpr std::array<int, 3> HandledSignals = {SIGTERM, SIGINT, SIGHUP};
 
-// The signal handler can reach nothing but this; both ends belong to the one live instance.
-int signalPipe[2] = {-1, -1};
+// The signal handler can reach nothing but this: the writing end of the one live instance.
+int wakeUpFd = -1;
 
 void WriteWakeUp(int) {
     const char byte = 1;
     // Nothing can be done about a full socket here; one pending byte is enough anyway.
-    [[maybe_unused]] const ssize_t written = write(signalPipe[0], &byte, 1);
+    [[maybe_unused]] const ssize_t written = write(wakeUpFd, &byte, 1);
 }
 
 } // namespace
 
 TerminationSignals::TerminationSignals(QWidget& window) : window_(window) {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0) {
         return;
     }
-    notifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    wakeUpEnd_ = FileDescriptor(ends[0]);
+    signalledEnd_ = FileDescriptor(ends[1]);
+    wakeUpFd = wakeUpEnd_.Get();
+    notifier_ = new QSocketNotifier(signalledEnd_.Get(), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::OnSignalled);
 
     struct sigaction action {};
@@ -49,16 +53,11 @@ TerminationSignals::~TerminationSignals() {
         sigaction(signal, &action, nullptr);
     }
     delete notifier_;
-    for (int& fd : signalPipe) {
-        if (fd >= 0) {
-            close(fd);
-            fd = -1;
-        }
-    }
+    wakeUpFd = -1;
 }
 
 int TerminationSignals::SignalledFd() const {
-    return signalPipe[1];
+    return signalledEnd_.Get();
 }
 
 void TerminationSignals::OnSignalled() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileDescriptor.h"
+
 #include <QObject>
 
 class QSocketNotifier;
@@ -28,4 +30,7 @@ private:
 
     QWidget& window_;
     QSocketNotifier* notifier_ = nullptr;
+    // The ends of the socket pair: the handler writes into the one, the other turns readable.
+    FileDescriptor wakeUpEnd_;
+    FileDescriptor signalledEnd_;
 };

@@ -1,4 +1,6 @@
 #include "PulseSoundPlayer.h"
+
+#include "FileDescriptor.h"
 #include "PrivateSoundServer.h"
 
 #include <QCoreApplication>
@@ -171,29 +173,23 @@ qint64 MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
 class StopPipe {
 public:
     StopPipe() {
-        if (::pipe2(ends_, O_CLOEXEC) != 0) {
-            ends_[0] = ends_[1] = -1;
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) == 0) {
+            readEnd_ = FileDescriptor(ends[0]);
+            writeEnd_ = FileDescriptor(ends[1]);
         }
     }
-    ~StopPipe() {
-        for (const int fd : ends_) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    }
-    StopPipe(const StopPipe&) = delete;
-    StopPipe& operator=(const StopPipe&) = delete;
 
-    bool IsOpen() const { return ends_[0] >= 0; }
-    int ReadEnd() const { return ends_[0]; }
+    bool IsOpen() const { return readEnd_.IsOpen(); }
+    int ReadEnd() const { return readEnd_.Get(); }
     void Signal() const {
         const char byte = 1;
-        [[maybe_unused]] const ssize_t written = ::write(ends_[1], &byte, 1);
+        [[maybe_unused]] const ssize_t written = ::write(writeEnd_.Get(), &byte, 1);
     }
 
 private:
-    int ends_[2] = {-1, -1};
+    FileDescriptor readEnd_;
+    FileDescriptor writeEnd_;
 };
 
 // When the server is stopped, as seen from the play's start.

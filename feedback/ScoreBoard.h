@@ -10,7 +10,7 @@ class ScoreBoardView {
 public:
     virtual ~ScoreBoardView() = default;
 
-    // number runs from 1 to 9.
+    // number runs from 1 to ScoreBoxCount.
     virtual void SetCorrectBoxVisible(int number, bool visible) = 0;
     virtual void SetWrongBoxVisible(int number, bool visible) = 0;
     virtual void SetSeparatorVisible(bool visible) = 0;

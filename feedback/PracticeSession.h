@@ -26,8 +26,6 @@ public:
 
     // The result field's key handler: filters the key and evaluates an Enter.
     void EditResultOnKeyPress(char& key);
-    // Judges the answer in the result field and moves on.
-    void EvaluateAnswer();
     // Replaces the exercise on screen.
     void NewExercise();
     // The score button's handler (see ScoreBoard::ScoresEnabledClicked).
@@ -35,9 +33,10 @@ public:
     // Closing the window.
     void PlayExitSound();
 
-    const ScoreBoard& Board() const { return board_; }
-
 private:
+    // Judges the answer in the result field and moves on.
+    void EvaluateAnswer();
+
     PracticeState& state_;
     RandomSource& random_;
     PracticeWindow& window_;

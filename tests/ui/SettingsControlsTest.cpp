@@ -81,15 +81,12 @@ private slots:
         QCOMPARE(form.State.ResultRange, resultAfter);
         QVERIFY(RangeButton(fixture, true, operandAfter)->Down());
         QVERIFY(RangeButton(fixture, false, resultAfter)->Down());
-        for (int other : {9, 19, 99, 999}) {
-            if (other != operandAfter) {
-                QVERIFY(!RangeButton(fixture, true, other)->Down());
-            }
+        // Exactly one button of each column is pressed, however many the column holds.
+        for (SpeedButton* button : form.OperandRangeButtons) {
+            QCOMPARE(button->Down(), button->Tag() == operandAfter);
         }
-        for (int other : {10, 20, 100, 1000}) {
-            if (other != resultAfter) {
-                QVERIFY(!RangeButton(fixture, false, other)->Down());
-            }
+        for (SpeedButton* button : form.ResultRangeButtons) {
+            QCOMPARE(button->Down(), button->Tag() == resultAfter);
         }
         QVERIFY(std::pair(form.State.Operand1, form.State.Operand2) != previous);
     }

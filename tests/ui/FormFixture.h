@@ -100,8 +100,8 @@ public:
         form->EditOperand2->setText(QString::number(second));
     }
 
-    // A control of the window found by its name, as the window's description names it. A name
-    // the window does not know ends the test: every later step would act on nothing.
+    // A control of the window found by its object name. A name the window does not know ends
+    // the test: every later step would act on nothing.
     template <typename Control = QWidget> Control* Named(const QString& name) const {
         auto* control = form->findChild<Control*>(name);
         if (control == nullptr) {

@@ -27,75 +27,55 @@ int32_t WrongResult(int32_t expected) {
 
 } // namespace
 
-int32_t ComputeExpectedResult(const PracticeState& state) {
+int64_t ExerciseResult(const PracticeState& state) {
     const int64_t first = state.Operand1;
     const int64_t second = state.Operand2;
-    int64_t result = 0;
     switch (state.Operation) {
     case OperationAdd:
-        result = first + second;
-        break;
+        return first + second;
     case OperationSub:
-        result = first - second;
-        break;
+        return first - second;
     case OperationMul:
-        result = first * second;
-        break;
+        return first * second;
     default:
-        result = second != 0 ? first / second : 0;
-        break;
+        return second != 0 ? first / second : 0;
     }
-    return static_cast<int32_t>(result);
 }
 
-void EvaluateAnswer(PracticeState& state, AnswerHost& host) {
+int32_t ComputeExpectedResult(const PracticeState& state) {
+    return static_cast<int32_t>(ExerciseResult(state));
+}
+
+AnswerVerdict JudgeAnswer(PracticeState& state, ResultField& field) {
     state.ExpectedResult = ComputeExpectedResult(state);
 
-    const std::string text = host.ResultText();
+    const std::string text = field.ResultText();
     const bool answerPresent = !text.empty() && text != "-";
-    if (answerPresent) {
-        state.EnteredResult = TextToInteger(text).value_or(WrongResult(state.ExpectedResult));
-    } else {
+    if (!answerPresent) {
         state.EnteredResult = WrongResult(state.ExpectedResult);
-        host.SetResultText(std::string(ErrorText));
-        host.ProcessPendingPaint();
+        field.SetResultText(std::string(ErrorText));
+        field.ProcessPendingPaint();
+        return AnswerVerdict::NoAnswer;
     }
-
-    const bool correct = state.EnteredResult == state.ExpectedResult;
-    if (correct) {
-        host.ShowVerdict(true);
-        host.PlayCorrectFeedback();
-    } else if (answerPresent) {
-        host.ShowVerdict(false);
-        host.PlayIncorrectFeedback();
-    } else {
-        host.PlayErrorFeedback();
-    }
-    host.AdvanceSeries();
-    if (correct) {
-        host.NewExercise();
-    }
-    host.SetResultText(std::string());
+    state.EnteredResult = TextToInteger(text).value_or(WrongResult(state.ExpectedResult));
+    return state.EnteredResult == state.ExpectedResult ? AnswerVerdict::Correct
+                                                       : AnswerVerdict::Wrong;
 }
 
-void EditResultOnKeyPress(PracticeState& state, AnswerHost& host, char& key) {
+bool FilterResultKey(const PracticeState& state, ResultField& field, char& key) {
     if (state.InputLocked) {
         key = KeyNone;
-        return;
+        return false;
     }
-    if (EqualsIgnoringCase(host.ResultText(), ErrorText)) {
-        return;
+    if (EqualsIgnoringCase(field.ResultText(), ErrorText)) {
+        return false;
     }
-    if (!IsAcceptedKey(key) || (key == '-' && host.ResultCaretPosition() != 0)) {
+    if (!IsAcceptedKey(key) || (key == '-' && field.ResultCaretPosition() != 0)) {
         key = KeyNone;
     }
     if (key == KeyNone) {
-        host.Beep();
-        return;
+        field.Beep();
+        return false;
     }
-    if (key != KeyEnter) {
-        return;
-    }
-    EvaluateAnswer(state, host);
-    key = KeyNone;
+    return key == KeyEnter;
 }

@@ -8,11 +8,10 @@ inline constexpr char KeyBackspace = 8;
 inline constexpr char KeyEnter = 13;
 inline constexpr char KeyNone = 0;
 
-// What judging an answer needs from the window: the result field, the beep, painting, and the
-// score board, feedback and generator operations that each test their own switches.
-class AnswerHost {
+// The result field as the answer's road reads and writes it, and the beep of a refused key.
+class ResultField {
 public:
-    virtual ~AnswerHost() = default;
+    virtual ~ResultField() = default;
 
     virtual std::string ResultText() const = 0;
     // Start of the current selection, in characters from 0.
@@ -21,21 +20,22 @@ public:
     // Paints what changed without dispatching any input.
     virtual void ProcessPendingPaint() = 0;
     virtual void Beep() = 0;
-
-    virtual void ShowVerdict(bool correct) = 0;
-    virtual void PlayCorrectFeedback() = 0;
-    virtual void PlayIncorrectFeedback() = 0;
-    virtual void PlayErrorFeedback() = 0;
-    virtual void AdvanceSeries() = 0;
-    virtual void NewExercise() = 0;
 };
 
-// The result of the exercise on screen. Division truncates toward zero.
+enum class AnswerVerdict { Correct, Wrong, NoAnswer };
+
+// The exact result of the exercise in the state, in 64 bits, so that no sum or product of two
+// 32-bit operands wraps. Division truncates toward zero; a zero divisor gives 0.
+int64_t ExerciseResult(const PracticeState& state);
+
+// The result of the exercise on screen as the program holds it, in 32 bits.
 int32_t ComputeExpectedResult(const PracticeState& state);
 
-// Filters one character on its way into the result field and judges the answer on Enter.
-// A key set to KeyNone does not reach the field.
-void EditResultOnKeyPress(PracticeState& state, AnswerHost& host, char& key);
+// Filters one character on its way into the result field. A key set to KeyNone does not reach
+// the field. Returns true for an Enter that is to be evaluated; the caller evaluates it and
+// then cancels the key.
+bool FilterResultKey(const PracticeState& state, ResultField& field, char& key);
 
-// Judges the answer in the result field and moves on; called by the key filter on Enter.
-void EvaluateAnswer(PracticeState& state, AnswerHost& host);
+// Reads the answer in the result field against the exercise: sets ExpectedResult and
+// EnteredResult, and without an answer shows "ERROR" in the field and has it painted.
+AnswerVerdict JudgeAnswer(PracticeState& state, ResultField& field);

@@ -50,8 +50,8 @@ void ScoreBoard::AdvanceSeries() {
         return;
     }
     state_.SeriesAnswers = state_.SeriesCorrect + state_.SeriesWrong;
-    // Nine closes the series. Nothing larger can arise from the window's own calls; should it
-    // ever, closing the series as well keeps the counters from growing past the board for good.
+    // A full board closes the series. Nothing larger can arise from the window's own calls; should
+    // it ever, closing the series as well keeps the counters from growing past the board for good.
     if (state_.SeriesAnswers >= ScoreBoxCount) {
         ResetCounters();
     }

@@ -4,13 +4,13 @@
 
 #include <array>
 
-// The window's side of the score board: nine correct boxes above the separator line, nine wrong
-// boxes below it, and the line itself.
+// The window's side of the score board: ScoreBoxCount correct boxes above the separator line,
+// as many wrong boxes below it, and the line itself.
 class ScoreBoardView {
 public:
     virtual ~ScoreBoardView() = default;
 
-    // number runs from 1 to 9.
+    // number runs from 1 to ScoreBoxCount.
     virtual void SetCorrectBoxVisible(int number, bool visible) = 0;
     virtual void SetWrongBoxVisible(int number, bool visible) = 0;
     virtual void SetSeparatorVisible(bool visible) = 0;
@@ -26,14 +26,14 @@ struct BoxPosition {
     int Top;
 };
 
-// Where box number (1 to 9) of a field goes, in the separator's coordinates: rows of three,
-// 24 pixels apart, filling outwards from the line, the correct field above and the wrong field
-// below it, each 7 pixels clear of the line.
+// Where box number (1 to ScoreBoxCount) of a field goes, in the separator's coordinates: rows of
+// three, 24 pixels apart, filling outwards from the line, the correct field above and the wrong
+// field below it, each 7 pixels clear of the line.
 BoxPosition ScoreBoxPosition(bool correctField, int number, int separatorLeft, int separatorTop,
                              int separatorHeight);
 
-// Counts the answers of a series of nine and keeps the boxes and the separator of the window in
-// step with it. The window creates its boxes hidden; so does this model.
+// Counts the answers of a series of ScoreBoxCount and keeps the boxes and the separator of the
+// window in step with it. The window creates its boxes hidden; so does this model.
 class ScoreBoard {
 public:
     ScoreBoard(PracticeState& state, ScoreBoardView& view);
@@ -41,8 +41,8 @@ public:
     // Counts a judged answer that had text and shows its smiley; the first counted answer of a
     // series clears the board. Does nothing while the board is off.
     void ShowVerdict(bool correct);
-    // Brings SeriesAnswers up to date after every Enter and closes a full series of nine; the
-    // boxes stay until the next series starts. Does nothing while the board is off.
+    // Brings SeriesAnswers up to date after every Enter and closes a full series; the boxes
+    // stay until the next series starts. Does nothing while the board is off.
     void AdvanceSeries();
     // The score button's handler. buttonPressed is the button's state; senderIsScoreButton is
     // false for the one call during window creation, which leaves the boxes alone.

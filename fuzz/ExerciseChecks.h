@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerEvaluation.h"
 #include "FuzzCheck.h"
 #include "PracticeState.h"
 
@@ -16,23 +17,6 @@ struct ShownExercise {
     std::string Operator;
     std::string Operand2;
 };
-
-// The result of the exercise in the state, worked out in 64 bits so that an exercise beyond
-// 32-bit arithmetic shows up instead of wrapping.
-inline int64_t WideResult(const PracticeState& state) {
-    const int64_t first = state.Operand1;
-    const int64_t second = state.Operand2;
-    switch (state.Operation) {
-    case OperationAdd:
-        return first + second;
-    case OperationSub:
-        return first - second;
-    case OperationMul:
-        return first * second;
-    default:
-        return second != 0 ? first / second : 0;
-    }
-}
 
 inline bool FitsIn32Bits(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() &&
@@ -79,7 +63,8 @@ inline void CheckExercise(const PracticeState& state, const ShownExercise& shown
           "the exercise carries the sign of its operation");
     Check(state.Operand1 != 0 && state.Operand2 != 0, "no operand is 0");
 
-    const int64_t result = WideResult(state);
+    // Exact in 64 bits, so that an exercise beyond 32-bit arithmetic shows up instead of wrapping.
+    const int64_t result = ExerciseResult(state);
     Check(FitsIn32Bits(result), "the result fits in 32 bits");
     if (state.Operation == OperationDiv) {
         Check(int64_t{state.Operand1} % state.Operand2 == 0, "every division is exact");

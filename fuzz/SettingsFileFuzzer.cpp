@@ -72,7 +72,7 @@ std::string Decimal(int64_t value) {
 void AnswerOneExercise(PracticeState& state, FakeWindow& window, RandomSource& random) {
     const int32_t operand1 = state.Operand1;
     const int32_t operand2 = state.Operand2;
-    const int64_t right = WideResult(state);
+    const int64_t right = ExerciseResult(state);
 
     const int wrongTries = random.RandomBelow(4);
     for (int attempt = 0; attempt < wrongTries; ++attempt) {
@@ -80,7 +80,8 @@ void AnswerOneExercise(PracticeState& state, FakeWindow& window, RandomSource& r
         window.TypeText(kind == 0 ? "" : kind == 1 ? "-" : Decimal(right + 1 + attempt));
         const FakeWindow::Feedback feedback = window.Enter();
         if (kind == 2) {
-            Check(feedback == FakeWindow::Feedback::Incorrect && window.VerdictShown(),
+            Check(feedback == FakeWindow::Feedback::Incorrect &&
+                      window.VerdictShown() == state.ScoresEnabled,
                   "a wrong number is judged wrong");
         } else {
             Check(feedback == FakeWindow::Feedback::Error && !window.VerdictShown(),
@@ -93,7 +94,8 @@ void AnswerOneExercise(PracticeState& state, FakeWindow& window, RandomSource& r
 
     const int exercisesBefore = window.Exercises();
     window.TypeText(Decimal(right));
-    Check(window.Enter() == FakeWindow::Feedback::Correct && window.VerdictShown(),
+    Check(window.Enter() == FakeWindow::Feedback::Correct &&
+              window.VerdictShown() == state.ScoresEnabled,
           "the right answer is judged correct");
     Check(state.ExpectedResult == right, "the expected result is the exercise's result");
     Check(window.Exercises() == exercisesBefore + 1, "a correct answer brings a new exercise");

@@ -25,24 +25,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <ranges>
+#include <span>
+
 namespace {
 
 constexpr const char* MakerFolder = "Quorvane";
-
-// Texts are Windows-1252; a carriage return starts a new line of a hint.
-constexpr std::string_view HintOperatorMul =
-    "Multiplikation\r\rRechtsklick zum \xC4ndern\rdes Multiplikations-Zeichens";
-constexpr std::string_view HintOperatorDiv =
-    "Division\r\rRechtsklick zum \xC4ndern\rdes Divisions-Zeichens";
-constexpr std::string_view HintBackspace = "Backspace\r(letztes Zeichen l\xF6schen)";
-constexpr std::string_view HintOperandRange =
-    "Wertebereich der beiden Operanden (Addition und Multiplikation) bzw.\r"
-    "Wertebereich des zweiten Operanden und des Ergebnisses (Subtraktion und Divison)";
-constexpr std::string_view HintResultRange =
-    "Wertebereich des Ergebnisses (Addition und Multiplikation) bzw.\r"
-    "Wertebereich des ersten Operanden (Subtraktion und Divison)";
-constexpr std::string_view HintEnter = "Eingabe abschlie\xDF"
-                                       "en";
 
 QString Hint(std::string_view text) {
     return FromCp1252(text).replace(QChar('\r'), QChar('\n'));
@@ -52,8 +41,10 @@ QString OneCharacter(char c) {
     return FromCp1252(std::string_view(&c, 1));
 }
 
-QLineEdit* ExerciseField(QWidget* parent, const QRect& geometry, const char* hint) {
+QLineEdit* ExerciseField(QWidget* parent, const QString& name, const QRect& geometry,
+                         const char* hint) {
     auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
     field->setGeometry(geometry);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus);
@@ -69,25 +60,33 @@ void ShowOperand(QLineEdit* field, const std::string& text) {
     field->setCursorPosition(0);
 }
 
-QLabel* CentredLabel(QWidget* parent, const QRect& geometry) {
+QLabel* CentredLabel(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* label = new QLabel(parent);
+    label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
-SpeedButton* TextButton(QWidget* parent, const QRect& geometry, int group, bool allowAllUp, int tag,
-                        const char* caption) {
+QString Name(std::string_view name) {
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+QRect Rect(const ControlPlace& place) {
+    return {place.Left, place.Top, place.Width, place.Height};
+}
+
+SpeedButton* NamedButton(QWidget* parent, const QString& name, const ControlPlace& place, int group,
+                         bool allowAllUp, int tag) {
     auto* button = new SpeedButton(parent, group, allowAllUp, tag);
-    button->setGeometry(geometry);
-    button->setText(QString::fromLatin1(caption));
+    button->setObjectName(name);
+    button->setGeometry(Rect(place));
     return button;
 }
 
-SpeedButton* GlyphButton(QWidget* parent, const QRect& geometry, int group, const char* picture,
-                         int pictureSize) {
-    auto* button = new SpeedButton(parent, group, true, 1);
-    button->setGeometry(geometry);
+SpeedButton* GlyphButton(QWidget* parent, std::string_view name, const ControlPlace& place,
+                         int group, const char* picture, int pictureSize) {
+    auto* button = NamedButton(parent, Name(name), place, group, true, 1);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(QIcon(LoadTransparentBitmap(QString::fromLatin1(picture))));
     button->setIconSize(QSize(pictureSize, pictureSize));
@@ -113,8 +112,27 @@ QIcon ProgramIcon() {
     return icon;
 }
 
+// The buttons of a range column, one row per value, the first pressed as the layout has it.
+template <size_t Count>
+std::array<SpeedButton*, Count> CreateRangeColumn(QWidget* parent, const RangeColumn& column,
+                                                  const std::array<int32_t, Count>& values) {
+    const qsizetype captionWidth = QString::number(*std::ranges::max_element(values)).size();
+    std::array<SpeedButton*, Count> buttons{};
+    for (size_t row = 0; row < Count; ++row) {
+        const int32_t value = values[row];
+        const QString name =
+            Name(column.NamePrefix) + QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0'));
+        buttons[row] =
+            NamedButton(parent, name, SettingsRowPlace(column.Left, column.Width, int(row)),
+                        column.GroupIndex, false, value);
+        buttons[row]->setText(QStringLiteral("%1").arg(value, int(captionWidth)));
+    }
+    buttons.front()->SetDown(true);
+    return buttons;
+}
+
 // A stored range that is no button's value presses none, leaving the column as it was.
-void PressButtonOfValue(const std::array<SpeedButton*, 4>& column, int32_t value) {
+template <typename Column> void PressButtonOfValue(const Column& column, int32_t value) {
     for (SpeedButton* button : column) {
         if (button->Tag() == value) {
             button->SetDown(true);
@@ -122,12 +140,30 @@ void PressButtonOfValue(const std::array<SpeedButton*, 4>& column, int32_t value
     }
 }
 
-QAction* SignItem(QMenu* menu, QActionGroup* group, int tag) {
-    auto* item = menu->addAction(QString());
-    item->setCheckable(true);
-    item->setData(tag);
-    group->addAction(item);
-    return item;
+// A radio menu of signs; the tag of an item is its place from 1.
+QMenu* SignMenu(QWidget* parent, std::string_view name, std::span<const SignItem> items) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(Name(name));
+    auto* group = new QActionGroup(menu);
+    int tag = 1;
+    for (const SignItem& sign : items) {
+        auto* item = menu->addAction(OneCharacter(sign.Sign));
+        item->setObjectName(Name(sign.Name));
+        item->setCheckable(true);
+        item->setData(tag++);
+        group->addAction(item);
+    }
+    return menu;
+}
+
+// Marks the first item whose caption is the sign; with none, no mark changes.
+void MarkItemOfSign(const QMenu* menu, char sign) {
+    for (QAction* item : menu->actions()) {
+        if (item->text() == OneCharacter(sign)) {
+            item->setChecked(true);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -136,8 +172,8 @@ TFormMain::TFormMain(FormMainServices services)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      services_(std::move(services)), board_(State, *this),
-      feedback_(State, Sounds, services_.Random, services_.Player, *this) {
+      services_(std::move(services)),
+      session_(State, Sounds, services_.Random, services_.Player, *this) {
     CreateControls();
     CreateSignMenus();
     ConnectHandlers();
@@ -159,132 +195,114 @@ void TFormMain::CreateControls() {
     setAutoFillBackground(true);
     setWindowIcon(ProgramIcon());
 
-    EditOperand1 = ExerciseField(this, {8, 8, 68, 32}, "Erster Operand");
-    LabelOperator = CentredLabel(this, {89, 10, 24, 28});
+    EditOperand1 =
+        ExerciseField(this, QStringLiteral("EditOperand1"), {8, 8, 68, 32}, "Erster Operand");
+    LabelOperator = CentredLabel(this, QStringLiteral("LabelOperator"), {89, 10, 24, 28});
     LabelOperator->setToolTip(QStringLiteral("Operator"));
-    EditOperand2 = ExerciseField(this, {124, 8, 68, 32}, "Zweiter Operand");
-    LabelEqual = CentredLabel(this, {204, 12, 24, 28});
+    EditOperand2 =
+        ExerciseField(this, QStringLiteral("EditOperand2"), {124, 8, 68, 32}, "Zweiter Operand");
+    LabelEqual = CentredLabel(this, QStringLiteral("LabelEqual"), {204, 12, 24, 28});
     LabelEqual->setFont(EqualSignFont());
     LabelEqual->setText(QStringLiteral("="));
     EditResult = new ResultEdit(this);
+    EditResult->setObjectName(QStringLiteral("EditResult"));
     EditResult->setGeometry(240, 8, 96, 32);
     EditResult->setMaxLength(5);
     EditResult->setToolTip(QStringLiteral("Ergebnis"));
     EditResult->setTextMargins(0, 0, 0, 0);
 
-    SpeedButtonOperandRange0009 = TextButton(this, {8, 48, 68, 32}, 10, false, 9, "  9");
-    SpeedButtonOperandRange0019 = TextButton(this, {8, 88, 68, 32}, 10, false, 19, " 19");
-    SpeedButtonOperandRange0099 = TextButton(this, {8, 128, 68, 32}, 10, false, 99, " 99");
-    SpeedButtonOperandRange0999 = TextButton(this, {8, 168, 68, 32}, 10, false, 999, "999");
-    SpeedButtonOperandRange0009->SetDown(true);
-
-    SpeedButtonOperatorAdd = TextButton(this, {84, 48, 32, 32}, 1, true, 1, "+");
-    SpeedButtonOperatorAdd->setToolTip(QStringLiteral("Addition"));
-    SpeedButtonOperatorSub = TextButton(this, {84, 88, 32, 32}, 2, true, 2, "-");
-    SpeedButtonOperatorSub->setToolTip(QStringLiteral("Subtraktion"));
-    SpeedButtonOperatorMul = TextButton(this, {84, 128, 32, 32}, 3, true, 3, "");
-    SpeedButtonOperatorDiv = TextButton(this, {84, 168, 32, 32}, 4, true, 4, "");
-
-    SpeedButtonNegEnabled = TextButton(this, {200, 48, 32, 32}, 6, true, 1, "");
-    SpeedButtonNegEnabled->setToolTip(QStringLiteral("auch negative Zahlen zulassen"));
-    SpeedButtonSoundEnabled = GlyphButton(this, {200, 88, 32, 32}, 7, ":/GlyphSoundEnabled", 28);
-    SpeedButtonSoundEnabled->setToolTip(QStringLiteral("Sound aktivieren"));
-    SpeedButtonScoresEnabled = GlyphButton(this, {200, 128, 32, 32}, 8, ":/GlyphScoresEnabled", 19);
-    SpeedButtonScoresEnabled->setToolTip(QStringLiteral("Scores anzeigen"));
-    SpeedButtonSettings = GlyphButton(this, {200, 168, 32, 32}, 9, ":/GlyphSettings", 28);
-    SpeedButtonSettings->setToolTip(QStringLiteral("Einstellungen"));
-    SpeedButtonSettings->SetDown(true);
-
-    SpeedButtonResultRange0010 = TextButton(this, {240, 48, 96, 32}, 30, false, 10, "  10");
-    SpeedButtonResultRange0020 = TextButton(this, {240, 88, 96, 32}, 30, false, 20, "  20");
-    SpeedButtonResultRange0100 = TextButton(this, {240, 128, 96, 32}, 30, false, 100, " 100");
-    SpeedButtonResultRange1000 = TextButton(this, {240, 168, 96, 32}, 30, false, 1000, "1000");
-    SpeedButtonResultRange0010->SetDown(true);
-
-    const std::array<QPoint, 10> cipherPlaces = {{{388, 128},
-                                                  {348, 8},
-                                                  {388, 8},
-                                                  {428, 8},
-                                                  {348, 48},
-                                                  {388, 48},
-                                                  {428, 48},
-                                                  {348, 88},
-                                                  {388, 88},
-                                                  {428, 88}}};
-    for (int digit = 0; digit <= 9; ++digit) {
-        auto* button = new QPushButton(QString::number(digit), this);
-        button->setGeometry(QRect(cipherPlaces[size_t(digit)], QSize(32, 32)));
-        ButtonCipher[size_t(digit)] = button;
-    }
-    ButtonNegative = new QPushButton(QStringLiteral("-"), this);
-    ButtonNegative->setGeometry(348, 128, 32, 32);
-    ButtonNegative->setToolTip(QStringLiteral("Negatives Vorzeichen"));
-    ButtonBackspace = new QPushButton(this);
-    ButtonBackspace->setGeometry(428, 128, 32, 32);
-    ButtonBackspace->setFont(WindowFont());
-    ButtonEnter = new QPushButton(QStringLiteral("ENTER"), this);
-    ButtonEnter->setGeometry(348, 168, 111, 32);
-    ButtonEnter->setToolTip(Hint(HintEnter));
-    // Return and Enter press a focused keypad button as Space does; Qt grants that only to
-    // buttons in dialogs unless told.
-    for (QPushButton* button : ButtonCipher) {
-        button->setAutoDefault(true);
-    }
-    for (QPushButton* button : {ButtonNegative, ButtonBackspace, ButtonEnter}) {
-        button->setAutoDefault(true);
-    }
+    CreateSettingsButtons();
+    CreateKeypad();
 
     BevelSeparator = new QFrame(this);
+    BevelSeparator->setObjectName(QStringLiteral("BevelSeparator"));
     BevelSeparator->setGeometry(124, 123, 68, 2);
     BevelSeparator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     BevelSeparator->setLineWidth(1);
 
     TimerAfterSoundPlaying = new QTimer(this);
+    TimerAfterSoundPlaying->setObjectName(QStringLiteral("TimerAfterSoundPlaying"));
     TimerAfterSoundPlaying->setInterval(100);
 
-    // Tab order: the result field first, then the keypad; the operand fields take no Tab.
-    QWidget* previous = EditResult;
-    for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
-        setTabOrder(previous, ButtonCipher[size_t(digit)]);
-        previous = ButtonCipher[size_t(digit)];
-    }
-    for (QWidget* next :
-         {static_cast<QWidget*>(ButtonNegative), static_cast<QWidget*>(ButtonBackspace),
-          static_cast<QWidget*>(ButtonEnter)}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
     EditResult->setFocus();
 }
 
-void TFormMain::CreateSignMenus() {
-    PopupMenuOperatorCharMul = new QMenu(this);
-    auto* mulGroup = new QActionGroup(PopupMenuOperatorCharMul);
-    PopupMenuOperatorCharMulDot = SignItem(PopupMenuOperatorCharMul, mulGroup, 1);
-    PopupMenuOperatorCharMulAsterisk = SignItem(PopupMenuOperatorCharMul, mulGroup, 2);
-    PopupMenuOperatorCharMulCross = SignItem(PopupMenuOperatorCharMul, mulGroup, 3);
+void TFormMain::CreateSettingsButtons() {
+    OperandRangeButtons = CreateRangeColumn(this, OperandRangeColumn, OperandRangeValues);
+    ResultRangeButtons = CreateRangeColumn(this, ResultRangeColumn, ResultRangeValues);
 
-    PopupMenuOperatorCharDiv = new QMenu(this);
-    auto* divGroup = new QActionGroup(PopupMenuOperatorCharDiv);
-    PopupMenuOperatorCharDivColon = SignItem(PopupMenuOperatorCharDiv, divGroup, 1);
-    PopupMenuOperatorCharDivColon->setText(QStringLiteral(":"));
-    PopupMenuOperatorCharDivDivideBy = SignItem(PopupMenuOperatorCharDiv, divGroup, 2);
-    PopupMenuOperatorCharDivDivideBy->setText(OneCharacter('\xF7'));
-    PopupMenuOperatorCharDivSlash = SignItem(PopupMenuOperatorCharDiv, divGroup, 3);
-    PopupMenuOperatorCharDivSlash->setText(QStringLiteral("/"));
+    for (size_t row = 0; row < OperatorButtonRows.size(); ++row) {
+        const int number = int(row) + 1;
+        OperatorButtons[row] =
+            NamedButton(this, Name(OperatorButtonRows[row].Name),
+                        SettingsRowPlace(OperatorColumnLeft, OperatorButtonWidth, int(row)), number,
+                        true, number);
+    }
+
+    constexpr int toggleLeft = 200;
+    constexpr int toggleWidth = 32;
+    SpeedButtonNegEnabled = NamedButton(this, QStringLiteral("SpeedButtonNegEnabled"),
+                                        SettingsRowPlace(toggleLeft, toggleWidth, 0), 6, true, 1);
+    SpeedButtonNegEnabled->setToolTip(QStringLiteral("auch negative Zahlen zulassen"));
+    SpeedButtonSoundEnabled =
+        GlyphButton(this, "SpeedButtonSoundEnabled", SettingsRowPlace(toggleLeft, toggleWidth, 1),
+                    7, ":/GlyphSoundEnabled", 28);
+    SpeedButtonSoundEnabled->setToolTip(QStringLiteral("Sound aktivieren"));
+    SpeedButtonScoresEnabled =
+        GlyphButton(this, "SpeedButtonScoresEnabled", SettingsRowPlace(toggleLeft, toggleWidth, 2),
+                    8, ":/GlyphScoresEnabled", 19);
+    SpeedButtonScoresEnabled->setToolTip(QStringLiteral("Scores anzeigen"));
+    SpeedButtonSettings =
+        GlyphButton(this, "SpeedButtonSettings", SettingsRowPlace(toggleLeft, toggleWidth, 3), 9,
+                    ":/GlyphSettings", 28);
+    SpeedButtonSettings->setToolTip(QStringLiteral("Einstellungen"));
+    SpeedButtonSettings->SetDown(true);
+}
+
+void TFormMain::CreateKeypad() {
+    // Tab order: the result field first, then the keypad in its table's order; the operand
+    // fields take no Tab.
+    QWidget* previous = EditResult;
+    for (const KeypadKey& key : KeypadKeys) {
+        auto* button = new QPushButton(FromCp1252(key.Caption), this);
+        button->setObjectName(Name(key.Name));
+        button->setGeometry(Rect(key.Place));
+        if (!key.Hint.empty()) {
+            button->setToolTip(Hint(key.Hint));
+        }
+        // Return and Enter press a focused keypad button as Space does; Qt grants that only
+        // to buttons in dialogs unless told.
+        button->setAutoDefault(true);
+        setTabOrder(previous, button);
+        previous = button;
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { ButtonCipherOnClick(button); });
+        if (key.Role == KeypadRole::Backspace) {
+            // A font of its own, with exactly the window's values.
+            button->setFont(WindowFont());
+            ButtonBackspace = button;
+        } else if (key.Role == KeypadRole::Enter) {
+            ButtonEnter = button;
+        }
+    }
+}
+
+void TFormMain::CreateSignMenus() {
+    PopupMenuOperatorCharMul = SignMenu(this, "PopupMenuOperatorCharMul", MulSignItems);
+    PopupMenuOperatorCharDiv = SignMenu(this, "PopupMenuOperatorCharDiv", DivSignItems);
 }
 
 void TFormMain::ConnectHandlers() {
-    EditResult->SetKeyFilter([this](char& key) { EditResultOnKeyPress(State, *this, key); });
+    EditResult->SetKeyFilter([this](char& key) { session_.EditResultOnKeyPress(key); });
 
-    for (const auto& column : {OperandRangeButtons(), ResultRangeButtons()}) {
+    for (const auto& column : {std::span<SpeedButton* const>(OperandRangeButtons),
+                               std::span<SpeedButton* const>(ResultRangeButtons)}) {
         for (SpeedButton* button : column) {
             connect(button, &SpeedButton::clicked, this,
                     [this, button] { SpeedButtonRangeOnClick(button); });
         }
     }
-    for (SpeedButton* button : {SpeedButtonOperatorAdd, SpeedButtonOperatorSub,
-                                SpeedButtonOperatorMul, SpeedButtonOperatorDiv}) {
+    for (SpeedButton* button : OperatorButtons) {
         connect(button, &SpeedButton::clicked, this,
                 [this, button] { SpeedButtonOperatorOnClick(button); });
     }
@@ -298,52 +316,41 @@ void TFormMain::ConnectHandlers() {
             [this] { SpeedButtonSettingsOnClick(SpeedButtonSettings); });
 
     // The sign menus open on a right click of their operator buttons.
-    SpeedButtonOperatorMul->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpeedButtonOperatorMul, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) {
-                PopupMenuOperatorCharMulOnPopup();
-                PopupMenuOperatorCharMul->exec(SpeedButtonOperatorMul->mapToGlobal(at));
-            });
-    SpeedButtonOperatorDiv->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpeedButtonOperatorDiv, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) {
-                PopupMenuOperatorCharDivOnPopup();
-                PopupMenuOperatorCharDiv->exec(SpeedButtonOperatorDiv->mapToGlobal(at));
-            });
+    const auto openOnRightClick = [this](SpeedButton* button, QMenu* menu,
+                                         void (TFormMain::*onPopup)()) {
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button, menu, onPopup](const QPoint& at) {
+                    (this->*onPopup)();
+                    menu->exec(button->mapToGlobal(at));
+                });
+    };
+    openOnRightClick(OperatorButtons[OperationMul], PopupMenuOperatorCharMul,
+                     &TFormMain::PopupMenuOperatorCharMulOnPopup);
+    openOnRightClick(OperatorButtons[OperationDiv], PopupMenuOperatorCharDiv,
+                     &TFormMain::PopupMenuOperatorCharDivOnPopup);
     connect(PopupMenuOperatorCharMul, &QMenu::triggered, this,
             &TFormMain::PopupMenuOperatorCharMulOnClick);
     connect(PopupMenuOperatorCharDiv, &QMenu::triggered, this,
             &TFormMain::PopupMenuOperatorCharDivOnClick);
-
-    for (QPushButton* button : ButtonCipher) {
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { ButtonCipherOnClick(button); });
-    }
-    for (QPushButton* button : {ButtonNegative, ButtonBackspace, ButtonEnter}) {
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { ButtonCipherOnClick(button); });
-    }
 
     connect(TimerAfterSoundPlaying, &QTimer::timeout, this,
             &TFormMain::TimerAfterSoundPlayingOnTimer);
 }
 
 void TFormMain::CreateScoreBoard() {
-    smileyHappy_ = LoadTransparentBitmap(QStringLiteral(":/SMILEY_HAPPY"));
-    smileySad_ = LoadTransparentBitmap(QStringLiteral(":/SMILEY_SAD"));
     const QRect line = BevelSeparator->geometry();
-    for (int number = 1; number <= 9; ++number) {
-        const BoxPosition correct =
-            ScoreBoxPosition(true, number, line.left(), line.top(), line.height());
-        CorrectSmileys[size_t(number)] =
-            new SmileyBox(this, 0, smileyHappy_, QStringLiteral("richtig"));
-        CorrectSmileys[size_t(number)]->move(correct.Left, correct.Top);
-    }
-    for (int number = 1; number <= 9; ++number) {
-        const BoxPosition wrong =
-            ScoreBoxPosition(false, number, line.left(), line.top(), line.height());
-        WrongSmileys[size_t(number)] = new SmileyBox(this, 1, smileySad_, QStringLiteral("falsch"));
-        WrongSmileys[size_t(number)]->move(wrong.Left, wrong.Top);
+    for (size_t field = 0; field < ScoreFields.size(); ++field) {
+        const ScoreField& place = ScoreFields[field];
+        smileys_[field] = LoadTransparentBitmap(Name(place.Picture));
+        auto& boxes = place.Correct ? CorrectSmileys : WrongSmileys;
+        for (int number = 1; number <= ScoreBoxCount; ++number) {
+            const BoxPosition position =
+                ScoreBoxPosition(place.Correct, number, line.left(), line.top(), line.height());
+            auto* box = new SmileyBox(this, place.Tag, smileys_[field], Name(place.Hint));
+            box->move(position.Left, position.Top);
+            boxes[size_t(number - 1)] = box;
+        }
     }
 }
 
@@ -357,12 +364,6 @@ void TFormMain::FormMainOnCreate() {
     setWindowTitle(QLatin1Char(' ') +
                    QFile::decodeName(QByteArray::fromStdString(paths.ExeBaseName)));
 
-    ButtonBackspace->setText(QStringLiteral("<-"));
-    SpeedButtonNegEnabled->setText(OneCharacter('\xB1'));
-    PopupMenuOperatorCharMulDot->setText(OneCharacter('\xB7'));
-    PopupMenuOperatorCharMulAsterisk->setText(QStringLiteral("*"));
-    PopupMenuOperatorCharMulCross->setText(OneCharacter('\xD7'));
-
     State.ExeFileName = paths.ExeFileName;
     State.ExeDir = paths.ExeDir;
     State.ExeBaseName = paths.ExeBaseName;
@@ -373,27 +374,22 @@ void TFormMain::FormMainOnCreate() {
     LoadSettings(State, position);
     move(position.Left, position.Top);
 
-    PressButtonOfValue(OperandRangeButtons(), State.OperandRange);
-    PressButtonOfValue(ResultRangeButtons(), State.ResultRange);
+    PressButtonOfValue(OperandRangeButtons, State.OperandRange);
+    PressButtonOfValue(ResultRangeButtons, State.ResultRange);
 
-    SpeedButtonOperatorAdd->setText(OneCharacter(OperatorCharAdd));
-    SpeedButtonOperatorAdd->SetDown(State.AddEnabled);
-    SpeedButtonOperatorSub->setText(OneCharacter(OperatorCharSub));
-    SpeedButtonOperatorSub->SetDown(State.SubEnabled);
-    SpeedButtonOperatorMul->setText(OneCharacter(State.OperatorCharMul));
-    SpeedButtonOperatorMul->SetDown(State.MulEnabled);
-    SpeedButtonOperatorDiv->setText(OneCharacter(State.OperatorCharDiv));
-    SpeedButtonOperatorDiv->SetDown(State.DivEnabled);
-
-    SpeedButtonOperatorMul->setToolTip(Hint(HintOperatorMul));
-    SpeedButtonOperatorDiv->setToolTip(Hint(HintOperatorDiv));
-    ButtonBackspace->setToolTip(Hint(HintBackspace));
-    for (SpeedButton* button : OperandRangeButtons()) {
-        button->setToolTip(Hint(HintOperandRange));
+    for (size_t operation = 0; operation < OperatorButtons.size(); ++operation) {
+        SpeedButton* button = OperatorButtons[operation];
+        button->setText(OneCharacter(OperationSign(State, int32_t(operation))));
+        button->SetDown(State.*OperatorButtonRows[operation].Enabled);
+        button->setToolTip(Hint(OperatorButtonRows[operation].Hint));
     }
-    for (SpeedButton* button : ResultRangeButtons()) {
-        button->setToolTip(Hint(HintResultRange));
+    for (SpeedButton* button : OperandRangeButtons) {
+        button->setToolTip(Hint(OperandRangeColumn.Hint));
     }
+    for (SpeedButton* button : ResultRangeButtons) {
+        button->setToolTip(Hint(ResultRangeColumn.Hint));
+    }
+    SpeedButtonNegEnabled->setText(OneCharacter('\xB1'));
 
     CollectSoundSets(Sounds, State);
 
@@ -410,17 +406,7 @@ void TFormMain::FormMainOnCreate() {
     SpeedButtonSettingsOnClick(this);
 
     services_.Random.SeedRandom();
-    NewExercise();
-}
-
-std::array<SpeedButton*, 4> TFormMain::OperandRangeButtons() const {
-    return {SpeedButtonOperandRange0009, SpeedButtonOperandRange0019, SpeedButtonOperandRange0099,
-            SpeedButtonOperandRange0999};
-}
-
-std::array<SpeedButton*, 4> TFormMain::ResultRangeButtons() const {
-    return {SpeedButtonResultRange0010, SpeedButtonResultRange0020, SpeedButtonResultRange0100,
-            SpeedButtonResultRange1000};
+    session_.NewExercise();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -429,16 +415,23 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 }
 
 void TFormMain::FormMainOnClose() {
-    SaveSettings(State, WindowPosition{x(), y()}, *this);
-    feedback_.PlayExitSound();
+    SaveSettings(State, PositionToSave(), *this);
+    session_.PlayExitSound();
+}
+
+WindowPosition TFormMain::PositionToSave() const {
+    return {x(), y()};
 }
 
 void TFormMain::SpeedButtonRangeOnClick(SpeedButton* sender) {
-    if (sender->GroupIndex() == SpeedButtonOperandRange0009->GroupIndex()) {
+    // When the two ranges would cross, the other column moves to its nearest value on the far
+    // side: the smallest result range above the operand range, or the largest operand range
+    // below the result range. The first result button and the last operand button are never
+    // tried.
+    if (sender->GroupIndex() == OperandRangeColumn.GroupIndex) {
         State.OperandRange = sender->Tag();
         if (State.OperandRange > State.ResultRange) {
-            for (SpeedButton* candidate : {SpeedButtonResultRange0020, SpeedButtonResultRange0100,
-                                           SpeedButtonResultRange1000}) {
+            for (SpeedButton* candidate : ResultRangeButtons | std::views::drop(1)) {
                 if (candidate->Tag() > State.OperandRange) {
                     candidate->SetDown(true);
                     State.ResultRange = candidate->Tag();
@@ -449,8 +442,8 @@ void TFormMain::SpeedButtonRangeOnClick(SpeedButton* sender) {
     } else {
         State.ResultRange = sender->Tag();
         if (State.ResultRange < State.OperandRange) {
-            for (SpeedButton* candidate : {SpeedButtonOperandRange0099, SpeedButtonOperandRange0019,
-                                           SpeedButtonOperandRange0009}) {
+            for (SpeedButton* candidate :
+                 OperandRangeButtons | std::views::reverse | std::views::drop(1)) {
                 if (candidate->Tag() < State.ResultRange) {
                     candidate->SetDown(true);
                     State.OperandRange = candidate->Tag();
@@ -459,25 +452,23 @@ void TFormMain::SpeedButtonRangeOnClick(SpeedButton* sender) {
             }
         }
     }
-    NewExercise();
+    session_.NewExercise();
 }
 
 void TFormMain::SpeedButtonOperatorOnClick(SpeedButton* sender) {
-    if (!SpeedButtonOperatorAdd->Down() && !SpeedButtonOperatorSub->Down() &&
-        !SpeedButtonOperatorMul->Down() && !SpeedButtonOperatorDiv->Down()) {
+    if (std::ranges::none_of(OperatorButtons, &SpeedButton::Down)) {
         sender->SetDown(true);
         return;
     }
-    State.AddEnabled = SpeedButtonOperatorAdd->Down();
-    State.SubEnabled = SpeedButtonOperatorSub->Down();
-    State.MulEnabled = SpeedButtonOperatorMul->Down();
-    State.DivEnabled = SpeedButtonOperatorDiv->Down();
-    NewExercise();
+    for (size_t operation = 0; operation < OperatorButtons.size(); ++operation) {
+        State.*OperatorButtonRows[operation].Enabled = OperatorButtons[operation]->Down();
+    }
+    session_.NewExercise();
 }
 
 void TFormMain::SpeedButtonNegEnabledOnClick() {
     State.NegEnabled = SpeedButtonNegEnabled->Down();
-    NewExercise();
+    session_.NewExercise();
 }
 
 void TFormMain::SpeedButtonSoundEnabledOnClick() {
@@ -486,8 +477,8 @@ void TFormMain::SpeedButtonSoundEnabledOnClick() {
 }
 
 void TFormMain::SpeedButtonScoresEnabledOnClick(QObject* sender) {
-    board_.ScoresEnabledClicked(SpeedButtonScoresEnabled->Down(),
-                                sender == SpeedButtonScoresEnabled);
+    session_.ScoresEnabledClicked(SpeedButtonScoresEnabled->Down(),
+                                  sender == SpeedButtonScoresEnabled);
 }
 
 void TFormMain::SpeedButtonSettingsOnClick(QObject* sender) {
@@ -496,40 +487,29 @@ void TFormMain::SpeedButtonSettingsOnClick(QObject* sender) {
     } else {
         SpeedButtonSettings->SetDown(State.ShowSettings);
     }
-    for (SpeedButton* button :
-         {SpeedButtonOperandRange0009, SpeedButtonOperandRange0019, SpeedButtonOperandRange0099,
-          SpeedButtonOperandRange0999, SpeedButtonResultRange0010, SpeedButtonResultRange0020,
-          SpeedButtonResultRange0100, SpeedButtonResultRange1000, SpeedButtonOperatorAdd,
-          SpeedButtonOperatorSub, SpeedButtonOperatorMul, SpeedButtonOperatorDiv,
-          SpeedButtonNegEnabled, SpeedButtonScoresEnabled}) {
-        button->setVisible(State.ShowSettings);
+    for (const auto& family : {std::span<SpeedButton* const>(OperandRangeButtons),
+                               std::span<SpeedButton* const>(ResultRangeButtons),
+                               std::span<SpeedButton* const>(OperatorButtons)}) {
+        for (SpeedButton* button : family) {
+            button->setVisible(State.ShowSettings);
+        }
     }
+    SpeedButtonNegEnabled->setVisible(State.ShowSettings);
+    SpeedButtonScoresEnabled->setVisible(State.ShowSettings);
     SpeedButtonSoundEnabled->setVisible(State.ShowSettings && State.SoundAvailable);
 }
 
 void TFormMain::PopupMenuOperatorCharMulOnPopup() {
-    for (QAction* item : {PopupMenuOperatorCharMulDot, PopupMenuOperatorCharMulAsterisk,
-                          PopupMenuOperatorCharMulCross}) {
-        if (item->text() == OneCharacter(State.OperatorCharMul)) {
-            item->setChecked(true);
-            break;
-        }
-    }
+    MarkItemOfSign(PopupMenuOperatorCharMul, State.OperatorCharMul);
 }
 
 void TFormMain::PopupMenuOperatorCharDivOnPopup() {
-    for (QAction* item : {PopupMenuOperatorCharDivColon, PopupMenuOperatorCharDivDivideBy,
-                          PopupMenuOperatorCharDivSlash}) {
-        if (item->text() == OneCharacter(State.OperatorCharDiv)) {
-            item->setChecked(true);
-            break;
-        }
-    }
+    MarkItemOfSign(PopupMenuOperatorCharDiv, State.OperatorCharDiv);
 }
 
 void TFormMain::PopupMenuOperatorCharMulOnClick(QAction* sender) {
     State.OperatorCharMul = ToCp1252(sender->text().left(1)).front();
-    SpeedButtonOperatorMul->setText(OneCharacter(State.OperatorCharMul));
+    OperatorButtons[OperationMul]->setText(OneCharacter(State.OperatorCharMul));
     if (State.Operation == OperationMul) {
         LabelOperator->setText(OneCharacter(State.OperatorCharMul));
     }
@@ -537,7 +517,7 @@ void TFormMain::PopupMenuOperatorCharMulOnClick(QAction* sender) {
 
 void TFormMain::PopupMenuOperatorCharDivOnClick(QAction* sender) {
     State.OperatorCharDiv = ToCp1252(sender->text().left(1)).front();
-    SpeedButtonOperatorDiv->setText(OneCharacter(State.OperatorCharDiv));
+    OperatorButtons[OperationDiv]->setText(OneCharacter(State.OperatorCharDiv));
     if (State.Operation == OperationDiv) {
         LabelOperator->setText(OneCharacter(State.OperatorCharDiv));
     }
@@ -616,30 +596,6 @@ void TFormMain::Beep() {
     QApplication::beep();
 }
 
-void TFormMain::ShowVerdict(bool correct) {
-    board_.ShowVerdict(correct);
-}
-
-void TFormMain::PlayCorrectFeedback() {
-    feedback_.PlayCorrectFeedback();
-}
-
-void TFormMain::PlayIncorrectFeedback() {
-    feedback_.PlayIncorrectFeedback();
-}
-
-void TFormMain::PlayErrorFeedback() {
-    feedback_.PlayErrorFeedback();
-}
-
-void TFormMain::AdvanceSeries() {
-    board_.AdvanceSeries();
-}
-
-void TFormMain::NewExercise() {
-    ::NewExercise(State, services_.Random, *this);
-}
-
 void TFormMain::DisableWindow() {
     setEnabled(false);
 }
@@ -669,11 +625,11 @@ void TFormMain::ShowDefaultCursor() {
 }
 
 void TFormMain::SetCorrectBoxVisible(int number, bool visible) {
-    CorrectSmileys[size_t(number)]->setVisible(visible);
+    CorrectSmileys.at(size_t(number - 1))->setVisible(visible);
 }
 
 void TFormMain::SetWrongBoxVisible(int number, bool visible) {
-    WrongSmileys[size_t(number)]->setVisible(visible);
+    WrongSmileys.at(size_t(number - 1))->setVisible(visible);
 }
 
 void TFormMain::SetSeparatorVisible(bool visible) {

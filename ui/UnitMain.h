@@ -1,12 +1,11 @@
 #pragma once
 
-#include "AnswerEvaluation.h"
-#include "ExerciseGenerator.h"
+#include "ControlFamilies.h"
+#include "PracticeSession.h"
 #include "PracticeState.h"
 #include "RandomSource.h"
 #include "ScoreBoard.h"
 #include "SettingsFile.h"
-#include "SoundFeedback.h"
 #include "SoundPlayer.h"
 #include "SoundSet.h"
 #include "UnitAuxFiles.h"
@@ -19,7 +18,6 @@
 #include <string>
 
 class QAction;
-class QActionGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -42,14 +40,9 @@ struct FormMainServices {
 };
 
 // The program's one window: the exercise row, the settings buttons, the score board and the
-// keypad. It owns the practice state and wires the practice core and the feedback to its
-// controls.
-class TFormMain final : public QWidget,
-                        private ExerciseDisplay,
-                        private AnswerHost,
-                        private FeedbackWindow,
-                        private ScoreBoardView,
-                        private SaveErrorReporter {
+// keypad. It builds the controls, keeps the settings buttons and the practice state in step,
+// and hands the result field's keys to the practice session, which it serves as its window.
+class TFormMain final : public QWidget, private PracticeWindow, private SaveErrorReporter {
     Q_OBJECT
 
 public:
@@ -68,43 +61,27 @@ public:
     QLabel* LabelEqual;
     ResultEdit* EditResult;
 
-    SpeedButton* SpeedButtonOperandRange0009;
-    SpeedButton* SpeedButtonOperandRange0019;
-    SpeedButton* SpeedButtonOperandRange0099;
-    SpeedButton* SpeedButtonOperandRange0999;
-    SpeedButton* SpeedButtonOperatorAdd;
-    SpeedButton* SpeedButtonOperatorSub;
-    SpeedButton* SpeedButtonOperatorMul;
-    SpeedButton* SpeedButtonOperatorDiv;
+    // The families, in the order of their tables.
+    std::array<SpeedButton*, OperandRangeValues.size()> OperandRangeButtons{};
+    std::array<SpeedButton*, ResultRangeValues.size()> ResultRangeButtons{};
+    std::array<SpeedButton*, OperatorButtonRows.size()> OperatorButtons{};
+    // Place number n of a field is index n - 1.
+    std::array<SmileyBox*, ScoreBoxCount> CorrectSmileys{};
+    std::array<SmileyBox*, ScoreBoxCount> WrongSmileys{};
+
     SpeedButton* SpeedButtonNegEnabled;
     SpeedButton* SpeedButtonSoundEnabled;
     SpeedButton* SpeedButtonScoresEnabled;
     SpeedButton* SpeedButtonSettings;
-    SpeedButton* SpeedButtonResultRange0010;
-    SpeedButton* SpeedButtonResultRange0020;
-    SpeedButton* SpeedButtonResultRange0100;
-    SpeedButton* SpeedButtonResultRange1000;
 
-    std::array<QPushButton*, 10> ButtonCipher{};
-    QPushButton* ButtonNegative;
-    QPushButton* ButtonBackspace;
-    QPushButton* ButtonEnter;
+    QPushButton* ButtonBackspace = nullptr;
+    QPushButton* ButtonEnter = nullptr;
 
     QFrame* BevelSeparator;
     QTimer* TimerAfterSoundPlaying;
 
     QMenu* PopupMenuOperatorCharMul;
-    QAction* PopupMenuOperatorCharMulDot;
-    QAction* PopupMenuOperatorCharMulAsterisk;
-    QAction* PopupMenuOperatorCharMulCross;
     QMenu* PopupMenuOperatorCharDiv;
-    QAction* PopupMenuOperatorCharDivColon;
-    QAction* PopupMenuOperatorCharDivDivideBy;
-    QAction* PopupMenuOperatorCharDivSlash;
-
-    // Index 1 to 9, as the places are numbered; index 0 stays empty.
-    std::array<SmileyBox*, 10> CorrectSmileys{};
-    std::array<SmileyBox*, 10> WrongSmileys{};
 
     void SpeedButtonRangeOnClick(SpeedButton* sender);
     void SpeedButtonOperatorOnClick(SpeedButton* sender);
@@ -124,54 +101,45 @@ protected:
 
 private:
     void CreateControls();
+    void CreateSettingsButtons();
+    void CreateKeypad();
     void CreateSignMenus();
     void CreateScoreBoard();
     void FormMainOnCreate();
     void FormMainOnClose();
     void ConnectHandlers();
-    // The two range columns, smallest value first.
-    std::array<SpeedButton*, 4> OperandRangeButtons() const;
-    std::array<SpeedButton*, 4> ResultRangeButtons() const;
+    // Where the window stands, as the close handler saves it.
+    WindowPosition PositionToSave() const;
 
-    // ExerciseDisplay
-    void SetOperand1Text(const std::string& text) override;
-    void SetOperatorText(const std::string& text) override;
-    void SetOperand2Text(const std::string& text) override;
-
-    // AnswerHost
+    // PracticeWindow: the result field
     std::string ResultText() const override;
     int ResultCaretPosition() const override;
     void SetResultText(const std::string& text) override;
     void ProcessPendingPaint() override;
     void Beep() override;
-    void ShowVerdict(bool correct) override;
-    void PlayCorrectFeedback() override;
-    void PlayIncorrectFeedback() override;
-    void PlayErrorFeedback() override;
-    void AdvanceSeries() override;
-    void NewExercise() override;
-
-    // FeedbackWindow
+    // PracticeWindow: the operand fields
+    void SetOperand1Text(const std::string& text) override;
+    void SetOperatorText(const std::string& text) override;
+    void SetOperand2Text(const std::string& text) override;
+    // PracticeWindow: the score board
+    void SetCorrectBoxVisible(int number, bool visible) override;
+    void SetWrongBoxVisible(int number, bool visible) override;
+    void SetSeparatorVisible(bool visible) override;
+    void PaintNow() override;
+    // PracticeWindow: input and cursor while a sound plays
     void DisableWindow() override;
     void ShowBusyCursor() override;
     void StartAfterSoundTimer() override;
     void EnableWindow() override;
     void ShowDefaultCursor() override;
 
-    // ScoreBoardView
-    void SetCorrectBoxVisible(int number, bool visible) override;
-    void SetWrongBoxVisible(int number, bool visible) override;
-    void SetSeparatorVisible(bool visible) override;
-    void PaintNow() override;
-
     // SaveErrorReporter
     void ShowSaveError(const std::string& message) override;
 
     FormMainServices services_;
-    ScoreBoard board_;
-    SoundFeedback feedback_;
+    PracticeSession session_;
     InputLockFilter* lockFilter_ = nullptr;
-    QPixmap smileyHappy_;
-    QPixmap smileySad_;
+    // The pictures of the score fields; every smiley box of a field shows its one picture.
+    std::array<QPixmap, ScoreFields.size()> smileys_;
     bool busyCursorShown_ = false;
 };

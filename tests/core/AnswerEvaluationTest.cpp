@@ -4,8 +4,8 @@
 
 namespace {
 
-// Records every call the evaluation makes, in order, and plays the result field.
-struct FakeHost final : AnswerHost {
+// Plays the result field and records every call made on it, in order.
+struct FakeField final : ResultField {
     std::string ResultText() const override { return text; }
     int ResultCaretPosition() const override { return caret; }
     void SetResultText(const std::string& newText) override {
@@ -14,14 +14,6 @@ struct FakeHost final : AnswerHost {
     }
     void ProcessPendingPaint() override { calls.push_back("ProcessPendingPaint"); }
     void Beep() override { calls.push_back("Beep"); }
-    void ShowVerdict(bool correct) override {
-        calls.push_back(correct ? "ShowVerdict(correct)" : "ShowVerdict(wrong)");
-    }
-    void PlayCorrectFeedback() override { calls.push_back("PlayCorrectFeedback"); }
-    void PlayIncorrectFeedback() override { calls.push_back("PlayIncorrectFeedback"); }
-    void PlayErrorFeedback() override { calls.push_back("PlayErrorFeedback"); }
-    void AdvanceSeries() override { calls.push_back("AdvanceSeries"); }
-    void NewExercise() override { calls.push_back("NewExercise"); }
 
     std::string text;
     int caret = 0;
@@ -36,15 +28,17 @@ PracticeState Exercise(int32_t operation, int32_t first, int32_t second) {
     return state;
 }
 
-QStringList Calls(const FakeHost& host) {
+QStringList Calls(const FakeField& field) {
     QStringList list;
-    for (const auto& call : host.calls) {
+    for (const auto& call : field.calls) {
         list << QString::fromStdString(call);
     }
     return list;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(AnswerVerdict)
 
 class AnswerEvaluationTest : public QObject {
     Q_OBJECT
@@ -57,35 +51,46 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("passedKey");
         QTest::addColumn<bool>("beeps");
+        QTest::addColumn<bool>("evaluate");
 
-        QTest::newRow("digit") << false << "12" << 2 << int('7') << int('7') << false;
+        QTest::newRow("digit") << false << "12" << 2 << int('7') << int('7') << false << false;
         QTest::newRow("digit before a minus")
-            << false << "-5" << 0 << int('3') << int('3') << false;
+            << false << "-5" << 0 << int('3') << int('3') << false << false;
         QTest::newRow("backspace")
-            << false << "12" << 2 << int(KeyBackspace) << int(KeyBackspace) << false;
-        QTest::newRow("minus at the start") << false << "12" << 0 << int('-') << int('-') << false;
+            << false << "12" << 2 << int(KeyBackspace) << int(KeyBackspace) << false << false;
+        QTest::newRow("minus at the start")
+            << false << "12" << 0 << int('-') << int('-') << false << false;
         QTest::newRow("minus into empty field")
-            << false << "" << 0 << int('-') << int('-') << false;
-        QTest::newRow("minus behind digits") << false << "12" << 2 << int('-') << 0 << true;
-        QTest::newRow("minus in the middle") << false << "12" << 1 << int('-') << 0 << true;
-        QTest::newRow("letter") << false << "12" << 2 << int('a') << 0 << true;
-        QTest::newRow("blank") << false << "" << 0 << int(' ') << 0 << true;
-        QTest::newRow("plus") << false << "" << 0 << int('+') << 0 << true;
-        QTest::newRow("comma") << false << "1" << 1 << int(',') << 0 << true;
-        QTest::newRow("full stop") << false << "1" << 1 << int('.') << 0 << true;
-        QTest::newRow("escape") << false << "1" << 1 << 27 << 0 << true;
-        QTest::newRow("high character") << false << "1" << 1 << int(char(0xB7)) << 0 << true;
-        QTest::newRow("locked digit") << true << "1" << 1 << int('5') << 0 << false;
-        QTest::newRow("locked letter") << true << "1" << 1 << int('a') << 0 << false;
-        QTest::newRow("locked enter") << true << "1" << 1 << int(KeyEnter) << 0 << false;
+            << false << "" << 0 << int('-') << int('-') << false << false;
+        QTest::newRow("minus behind digits")
+            << false << "12" << 2 << int('-') << 0 << true << false;
+        QTest::newRow("minus in the middle")
+            << false << "12" << 1 << int('-') << 0 << true << false;
+        QTest::newRow("letter") << false << "12" << 2 << int('a') << 0 << true << false;
+        QTest::newRow("blank") << false << "" << 0 << int(' ') << 0 << true << false;
+        QTest::newRow("plus") << false << "" << 0 << int('+') << 0 << true << false;
+        QTest::newRow("comma") << false << "1" << 1 << int(',') << 0 << true << false;
+        QTest::newRow("full stop") << false << "1" << 1 << int('.') << 0 << true << false;
+        QTest::newRow("escape") << false << "1" << 1 << 27 << 0 << true << false;
+        QTest::newRow("high character")
+            << false << "1" << 1 << int(char(0xB7)) << 0 << true << false;
+        QTest::newRow("locked digit") << true << "1" << 1 << int('5') << 0 << false << false;
+        QTest::newRow("locked letter") << true << "1" << 1 << int('a') << 0 << false << false;
+        QTest::newRow("locked enter") << true << "1" << 1 << int(KeyEnter) << 0 << false << false;
         QTest::newRow("ERROR takes letters")
-            << false << "ERROR" << 5 << int('a') << int('a') << false;
+            << false << "ERROR" << 5 << int('a') << int('a') << false << false;
         QTest::newRow("error in lower case takes a blank")
-            << false << "error" << 5 << int(' ') << int(' ') << false;
+            << false << "error" << 5 << int(' ') << int(' ') << false << false;
         QTest::newRow("ERROR does not evaluate Enter")
-            << false << "ErRoR" << 5 << int(KeyEnter) << int(KeyEnter) << false;
-        QTest::newRow("locked beats ERROR") << true << "ERROR" << 5 << int('a') << 0 << false;
-        QTest::newRow("ERRORS is filtered") << false << "ERRORS" << 6 << int('a') << 0 << true;
+            << false << "ErRoR" << 5 << int(KeyEnter) << int(KeyEnter) << false << false;
+        QTest::newRow("locked beats ERROR")
+            << true << "ERROR" << 5 << int('a') << 0 << false << false;
+        QTest::newRow("ERRORS is filtered")
+            << false << "ERRORS" << 6 << int('a') << 0 << true << false;
+        QTest::newRow("enter") << false << "12" << 2 << int(KeyEnter) << int(KeyEnter) << false
+                               << true;
+        QTest::newRow("enter in an empty field")
+            << false << "" << 0 << int(KeyEnter) << int(KeyEnter) << false << true;
     }
 
     void keyFilter() {
@@ -95,35 +100,33 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, passedKey);
         QFETCH(bool, beeps);
+        QFETCH(bool, evaluate);
 
         PracticeState state = Exercise(OperationAdd, 7, 5);
         state.InputLocked = locked;
-        FakeHost host;
-        host.text = text.toStdString();
-        host.caret = caret;
+        FakeField field;
+        field.text = text.toStdString();
+        field.caret = caret;
         char k = static_cast<char>(key);
-        EditResultOnKeyPress(state, host, k);
+        QCOMPARE(FilterResultKey(state, field, k), evaluate);
 
         QCOMPARE(int(k), int(static_cast<char>(passedKey)));
-        QCOMPARE(Calls(host), beeps ? QStringList{"Beep"} : QStringList{});
+        QCOMPARE(Calls(field), beeps ? QStringList{"Beep"} : QStringList{});
+        QCOMPARE(field.text, text.toStdString());
     }
 
-    void enterJudgesTheAnswer_data() {
+    void judgingReadsTheAnswer_data() {
         QTest::addColumn<int>("operation");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("expected");
         QTest::addColumn<int>("entered");
-        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<AnswerVerdict>("verdict");
 
-        const QStringList correct{"ShowVerdict(correct)", "PlayCorrectFeedback", "AdvanceSeries",
-                                  "NewExercise", "SetResultText()"};
-        const QStringList wrong{"ShowVerdict(wrong)", "PlayIncorrectFeedback", "AdvanceSeries",
-                                "SetResultText()"};
-        const QStringList none{"SetResultText(ERROR)", "ProcessPendingPaint", "PlayErrorFeedback",
-                               "AdvanceSeries", "SetResultText()"};
-
+        const auto correct = AnswerVerdict::Correct;
+        const auto wrong = AnswerVerdict::Wrong;
+        const auto none = AnswerVerdict::NoAnswer;
         QTest::newRow("7 + 5 = 12") << int(OperationAdd) << 7 << 5 << "12" << 12 << 12 << correct;
         QTest::newRow("7 + 5 = 13") << int(OperationAdd) << 7 << 5 << "13" << 12 << 13 << wrong;
         QTest::newRow("leading zeros") << int(OperationAdd) << 3 << 4 << "007" << 7 << 7 << correct;
@@ -142,35 +145,69 @@ private slots:
         QTest::newRow("minus alone") << int(OperationAdd) << 7 << 5 << "-" << 12 << 13 << none;
     }
 
-    void enterJudgesTheAnswer() {
+    // An answer leaves the field as it is; only the missing answer shows "ERROR", painted at
+    // once, since the error sound follows.
+    void judgingReadsTheAnswer() {
         QFETCH(int, operation);
         QFETCH(int, first);
         QFETCH(int, second);
         QFETCH(QString, answer);
         QFETCH(int, expected);
         QFETCH(int, entered);
-        QFETCH(QStringList, calls);
+        QFETCH(AnswerVerdict, verdict);
 
         PracticeState state = Exercise(operation, first, second);
-        FakeHost host;
-        host.text = answer.toStdString();
-        host.caret = int(host.text.size());
-        char key = KeyEnter;
-        EditResultOnKeyPress(state, host, key);
+        FakeField field;
+        field.text = answer.toStdString();
+        field.caret = int(field.text.size());
+        QCOMPARE(JudgeAnswer(state, field), verdict);
 
-        QCOMPARE(int(key), int(KeyNone));
         QCOMPARE(state.ExpectedResult, expected);
         QCOMPARE(state.EnteredResult, entered);
-        QCOMPARE(Calls(host), calls);
-        QCOMPARE(host.text, std::string());
+        if (verdict == AnswerVerdict::NoAnswer) {
+            QCOMPARE(Calls(field), (QStringList{"SetResultText(ERROR)", "ProcessPendingPaint"}));
+        } else {
+            QCOMPARE(Calls(field), QStringList{});
+        }
     }
 
     void wrongResultWrapsAtTheLimit() {
         PracticeState state = Exercise(OperationAdd, INT32_MAX - 1, 1);
-        FakeHost host;
-        EvaluateAnswer(state, host);
+        FakeField field;
+        QCOMPARE(JudgeAnswer(state, field), AnswerVerdict::NoAnswer);
         QCOMPARE(state.ExpectedResult, INT32_MAX);
         QCOMPARE(state.EnteredResult, INT32_MIN);
+    }
+
+    // Sums and products of 32-bit operands are exact in 64 bits; the program's expected result
+    // keeps their low 32 bits.
+    void exerciseResultIsExact_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<qint64>("exact");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("sum past the limit")
+            << int(OperationAdd) << INT32_MAX << 1 << qint64(INT32_MAX) + 1 << INT32_MIN;
+        QTest::newRow("difference below the limit")
+            << int(OperationSub) << INT32_MIN << 1 << qint64(INT32_MIN) - 1 << INT32_MAX;
+        QTest::newRow("product") << int(OperationMul) << 65536 << 65536 << qint64(4294967296) << 0;
+        QTest::newRow("division by zero") << int(OperationDiv) << 7 << 0 << qint64(0) << 0;
+        QTest::newRow("smallest by minus one")
+            << int(OperationDiv) << INT32_MIN << -1 << -qint64(INT32_MIN) << INT32_MIN;
+    }
+
+    void exerciseResultIsExact() {
+        QFETCH(int, operation);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(qint64, exact);
+        QFETCH(int, expected);
+
+        const PracticeState state = Exercise(operation, first, second);
+        QCOMPARE(qint64(ExerciseResult(state)), exact);
+        QCOMPARE(ComputeExpectedResult(state), expected);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "ExerciseGenerator.h"
+#include "AnswerEvaluation.h"
 #include "ScriptedRandom.h"
 
 #include <QTest>
@@ -49,19 +50,6 @@ std::set<Pair> Exercises(PracticeState& state, int count) {
     return seen;
 }
 
-int32_t Result(const PracticeState& s) {
-    switch (s.Operation) {
-    case OperationAdd:
-        return s.Operand1 + s.Operand2;
-    case OperationSub:
-        return s.Operand1 - s.Operand2;
-    case OperationMul:
-        return s.Operand1 * s.Operand2;
-    default:
-        return s.Operand1 / s.Operand2;
-    }
-}
-
 } // namespace
 
 class ExerciseGeneratorTest : public QObject {
@@ -88,7 +76,7 @@ private slots:
         for (const auto& [first, second] : seen) {
             state.Operand1 = first;
             state.Operand2 = second;
-            const int32_t result = Result(state);
+            const int32_t result = ComputeExpectedResult(state);
             QVERIFY(second >= 1 && second <= 9);
             switch (operation) {
             case OperationAdd:
@@ -232,7 +220,7 @@ private slots:
             for (const auto& [first, second] : Exercises(state, 20000)) {
                 state.Operand1 = first;
                 state.Operand2 = second;
-                const int32_t result = Result(state);
+                const int32_t result = ComputeExpectedResult(state);
                 QVERIFY(first != 0 && second != 0);
                 QVERIFY2(result >= e.lowest && result <= e.highest,
                          qPrintable(QString("%1 %2").arg(first).arg(second)));
@@ -256,7 +244,7 @@ private slots:
         RecordingDisplay display;
         for (int i = 0; i < 20000; ++i) {
             NewExercise(state, random, display);
-            const int32_t result = Result(state);
+            const int32_t result = ComputeExpectedResult(state);
             QVERIFY(result >= -1000 && result <= 1000);
             QVERIFY(std::abs(state.Operand2) <= 999);
         }

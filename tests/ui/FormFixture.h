@@ -100,11 +100,22 @@ public:
         form->EditOperand2->setText(QString::number(second));
     }
 
+    // A control of the window found by its object name. A name the window does not know ends
+    // the test: every later step would act on nothing.
+    template <typename Control = QWidget> Control* Named(const QString& name) const {
+        auto* control = form->findChild<Control*>(name);
+        if (control == nullptr) {
+            qFatal("the window has no %s named %s", Control::staticMetaObject.className(),
+                   qPrintable(name));
+        }
+        return control;
+    }
+
     void Type(const QString& keys) { QTest::keyClicks(form->EditResult, keys); }
     void Enter() { QTest::keyClick(form->EditResult, Qt::Key_Return); }
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-    QList<int> VisibleBoxes(const std::array<SmileyBox*, 10>& boxes) const;
+    QList<int> VisibleBoxes(const std::array<SmileyBox*, ScoreBoxCount>& boxes) const;
 
     QTemporaryDir dir;
     FixedFolders folders;
@@ -114,10 +125,12 @@ public:
     std::unique_ptr<TFormMain> form;
 };
 
-inline QList<int> FormFixture::VisibleBoxes(const std::array<SmileyBox*, 10>& boxes) const {
+// The numbers of the places that show their smiley, counted from 1.
+inline QList<int>
+FormFixture::VisibleBoxes(const std::array<SmileyBox*, ScoreBoxCount>& boxes) const {
     QList<int> visible;
-    for (int number = 1; number <= 9; ++number) {
-        if (!boxes[size_t(number)]->isHidden()) {
+    for (int number = 1; number <= ScoreBoxCount; ++number) {
+        if (!boxes[size_t(number - 1)]->isHidden()) {
             visible << number;
         }
     }

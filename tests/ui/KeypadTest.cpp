@@ -20,7 +20,7 @@ private slots:
         TFormMain& form = fixture.Create();
         form.EditResult->setText(QStringLiteral("12"));
         form.EditResult->setCursorPosition(0);
-        Press(fixture, form.ButtonCipher[3]);
+        Press(fixture, fixture.Named<QPushButton>("ButtonCipher3"));
         QCOMPARE(form.EditResult->text(), QStringLiteral("123"));
         QCOMPARE(form.EditResult->cursorPosition(), 3);
         QVERIFY(form.EditResult->hasFocus());
@@ -40,7 +40,8 @@ private slots:
         TFormMain& form = fixture.Create();
         form.EditResult->setText(QStringLiteral("123"));
         form.EditResult->setSelection(1, 1);
-        Press(fixture, backspace ? form.ButtonBackspace : form.ButtonCipher[5]);
+        Press(fixture,
+              backspace ? form.ButtonBackspace : fixture.Named<QPushButton>("ButtonCipher5"));
         QCOMPARE(form.EditResult->text(), result);
     }
 
@@ -48,9 +49,9 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         form.EditResult->setText(QStringLiteral("42"));
-        Press(fixture, form.ButtonNegative);
+        Press(fixture, fixture.Named<QPushButton>("ButtonNegative"));
         QCOMPARE(form.EditResult->text(), QStringLiteral("-"));
-        Press(fixture, form.ButtonCipher[7]);
+        Press(fixture, fixture.Named<QPushButton>("ButtonCipher7"));
         QCOMPARE(form.EditResult->text(), QStringLiteral("-7"));
     }
 
@@ -58,7 +59,7 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         form.EditResult->setText(QStringLiteral("12345"));
-        Press(fixture, form.ButtonCipher[6]);
+        Press(fixture, fixture.Named<QPushButton>("ButtonCipher6"));
         QCOMPARE(form.EditResult->text(), QStringLiteral("12345"));
     }
 
@@ -92,7 +93,8 @@ private slots:
         FormFixture fixture;
         fixture.AddSound(QStringLiteral("Error"), QStringLiteral("oops.wav"));
         TFormMain& form = fixture.Create();
-        QPushButton* button = enterButton ? form.ButtonEnter : form.ButtonCipher[7];
+        QPushButton* button =
+            enterButton ? form.ButtonEnter : fixture.Named<QPushButton>("ButtonCipher7");
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key(key));
         QCoreApplication::processEvents();
@@ -109,7 +111,7 @@ private slots:
         form.State.InputLocked = true;
         // Left presses are dropped while locked, so call the handler as a keyboard activation
         // would.
-        form.ButtonCipherOnClick(form.ButtonCipher[2]);
+        form.ButtonCipherOnClick(fixture.Named<QPushButton>("ButtonCipher2"));
         QCoreApplication::processEvents();
         QCOMPARE(form.EditResult->text(), QStringLiteral("4"));
     }
@@ -118,8 +120,8 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         fixture.PutExercise(OperationSub, 5, 8);
-        Press(fixture, form.ButtonNegative);
-        Press(fixture, form.ButtonCipher[3]);
+        Press(fixture, fixture.Named<QPushButton>("ButtonNegative"));
+        Press(fixture, fixture.Named<QPushButton>("ButtonCipher3"));
         QCOMPARE(form.EditResult->text(), QStringLiteral("-3"));
         Press(fixture, form.ButtonEnter);
         QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{1});

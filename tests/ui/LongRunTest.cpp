@@ -35,8 +35,9 @@ struct ExpectedBoard {
         (isCorrect ? correct : wrong) += 1;
         correctShown = correct;
         wrongShown = wrong;
-        // The ninth answer closes the series; its boxes stay until the next one starts.
-        if (correct + wrong == 9) {
+        // The answer that fills the board closes the series; its boxes stay until the next one
+        // starts.
+        if (correct + wrong == ScoreBoxCount) {
             correct = 0;
             wrong = 0;
         }
@@ -50,20 +51,6 @@ QList<int> FirstBoxes(int count) {
         boxes << number;
     }
     return boxes;
-}
-
-// The result of the exercise on screen, from the state and independently of the evaluation.
-int32_t RightResult(const PracticeState& state) {
-    switch (state.Operation) {
-    case OperationAdd:
-        return state.Operand1 + state.Operand2;
-    case OperationSub:
-        return state.Operand1 - state.Operand2;
-    case OperationMul:
-        return state.Operand1 * state.Operand2;
-    default:
-        return state.Operand1 / state.Operand2;
-    }
 }
 
 // One learner at the real window for thousands of answers: right, wrong and empty ones, on the
@@ -138,7 +125,7 @@ private:
     }
 
     QString TextFor(Answer answer) {
-        const int32_t right = RightResult(form_.State);
+        const int32_t right = ComputeExpectedResult(form_.State);
         switch (answer) {
         case Answer::Right:
             return QString::number(right);
@@ -163,8 +150,9 @@ private:
             return;
         }
         for (const QChar c : text) {
-            Press(c == QLatin1Char('-') ? form_.ButtonNegative
-                                        : form_.ButtonCipher[size_t(c.digitValue())]);
+            Press(c == QLatin1Char('-')
+                      ? fixture_.Named<QPushButton>("ButtonNegative")
+                      : fixture_.Named<QPushButton>(QStringLiteral("ButtonCipher") + c));
         }
         QCOMPARE(form_.EditResult->text(), text);
         Press(form_.ButtonEnter);
@@ -213,7 +201,7 @@ private:
         QCOMPARE(form_.EditOperand2->text(), QString::number(state.Operand2));
         const char sign = OperationSign(state, state.Operation);
         QCOMPARE(form_.LabelOperator->text(), FromCp1252(std::string_view(&sign, 1)));
-        const int32_t result = RightResult(state);
+        const int32_t result = ComputeExpectedResult(state);
         QVERIFY2(std::abs(result) <= state.ResultRange, qPrintable(fixture_.Exercise()));
         QVERIFY(state.Operand1 != 0 && state.Operand2 != 0);
         if (state.Operation == OperationDiv) {
@@ -227,7 +215,7 @@ private:
             return;
         }
         fixture_.Type(QStringLiteral("7"));
-        Press(form_.ButtonCipher[3]);
+        Press(fixture_.Named<QPushButton>(QStringLiteral("ButtonCipher3")));
         QVERIFY(form_.EditResult->text().isEmpty());
     }
 
@@ -240,7 +228,7 @@ private:
     void CheckScoreBoard() {
         const PracticeState& state = form_.State;
         QCOMPARE(state.SeriesAnswers, state.SeriesCorrect + state.SeriesWrong);
-        QVERIFY(state.SeriesAnswers >= 0 && state.SeriesAnswers <= 8);
+        QVERIFY(state.SeriesAnswers >= 0 && state.SeriesAnswers < ScoreBoxCount);
         QVERIFY(state.SeriesCorrect >= 0 && state.SeriesWrong >= 0);
         QCOMPARE(state.SeriesCorrect, board_.correct);
         QCOMPARE(state.SeriesWrong, board_.wrong);
@@ -255,21 +243,14 @@ private:
             QVERIFY(form_.State.ShowSettings);
             return;
         }
-        SpeedButton* const buttons[] = {
-            form_.SpeedButtonOperandRange0009, form_.SpeedButtonOperandRange0019,
-            form_.SpeedButtonOperandRange0099, form_.SpeedButtonOperandRange0999,
-            form_.SpeedButtonResultRange0010,  form_.SpeedButtonResultRange0020,
-            form_.SpeedButtonResultRange0100,  form_.SpeedButtonResultRange1000,
-            form_.SpeedButtonOperatorAdd,      form_.SpeedButtonOperatorSub,
-            form_.SpeedButtonOperatorMul,      form_.SpeedButtonOperatorDiv,
-            form_.SpeedButtonNegEnabled,       form_.SpeedButtonSoundEnabled,
-            form_.SpeedButtonScoresEnabled,    form_.SpeedButtonSettings};
+        // Every speed button of the window, the settings button among them.
+        const QList<SpeedButton*> buttons = form_.findChildren<SpeedButton*>();
         const int signMenus = 2;
-        const int pick = Below(int(std::size(buttons)) + signMenus);
-        if (pick == int(std::size(buttons))) {
+        const int pick = Below(int(buttons.size()) + signMenus);
+        if (pick == int(buttons.size())) {
             const QList<QAction*> items = form_.PopupMenuOperatorCharMul->actions();
             form_.PopupMenuOperatorCharMulOnClick(items[Below(int(items.size()))]);
-        } else if (pick == int(std::size(buttons)) + 1) {
+        } else if (pick == int(buttons.size()) + 1) {
             const QList<QAction*> items = form_.PopupMenuOperatorCharDiv->actions();
             form_.PopupMenuOperatorCharDivOnClick(items[Below(int(items.size()))]);
         } else {

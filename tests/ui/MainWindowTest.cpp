@@ -1,11 +1,13 @@
 #include "FormFixture.h"
 #include "ResultEdit.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -16,47 +18,6 @@ const QString OperandRangeHint = QStringLiteral(
 const QString ResultRangeHint =
     QStringLiteral("Wertebereich des Ergebnisses (Addition und Multiplikation) bzw.\n"
                    "Wertebereich des ersten Operanden (Subtraktion und Divison)");
-
-QWidget* Control(TFormMain& form, const QString& name) {
-    const QMap<QString, QWidget*> controls = {
-        {"EditOperand1", form.EditOperand1},
-        {"LabelOperator", form.LabelOperator},
-        {"EditOperand2", form.EditOperand2},
-        {"LabelEqual", form.LabelEqual},
-        {"EditResult", form.EditResult},
-        {"SpeedButtonOperandRange0009", form.SpeedButtonOperandRange0009},
-        {"SpeedButtonOperandRange0019", form.SpeedButtonOperandRange0019},
-        {"SpeedButtonOperandRange0099", form.SpeedButtonOperandRange0099},
-        {"SpeedButtonOperandRange0999", form.SpeedButtonOperandRange0999},
-        {"SpeedButtonOperatorAdd", form.SpeedButtonOperatorAdd},
-        {"SpeedButtonOperatorSub", form.SpeedButtonOperatorSub},
-        {"SpeedButtonOperatorMul", form.SpeedButtonOperatorMul},
-        {"SpeedButtonOperatorDiv", form.SpeedButtonOperatorDiv},
-        {"SpeedButtonNegEnabled", form.SpeedButtonNegEnabled},
-        {"SpeedButtonSoundEnabled", form.SpeedButtonSoundEnabled},
-        {"SpeedButtonScoresEnabled", form.SpeedButtonScoresEnabled},
-        {"SpeedButtonSettings", form.SpeedButtonSettings},
-        {"SpeedButtonResultRange0010", form.SpeedButtonResultRange0010},
-        {"SpeedButtonResultRange0020", form.SpeedButtonResultRange0020},
-        {"SpeedButtonResultRange0100", form.SpeedButtonResultRange0100},
-        {"SpeedButtonResultRange1000", form.SpeedButtonResultRange1000},
-        {"ButtonCipher1", form.ButtonCipher[1]},
-        {"ButtonCipher2", form.ButtonCipher[2]},
-        {"ButtonCipher3", form.ButtonCipher[3]},
-        {"ButtonCipher4", form.ButtonCipher[4]},
-        {"ButtonCipher5", form.ButtonCipher[5]},
-        {"ButtonCipher6", form.ButtonCipher[6]},
-        {"ButtonCipher7", form.ButtonCipher[7]},
-        {"ButtonCipher8", form.ButtonCipher[8]},
-        {"ButtonCipher9", form.ButtonCipher[9]},
-        {"ButtonCipher0", form.ButtonCipher[0]},
-        {"ButtonNegative", form.ButtonNegative},
-        {"ButtonBackspace", form.ButtonBackspace},
-        {"ButtonEnter", form.ButtonEnter},
-        {"BevelSeparator", form.BevelSeparator},
-    };
-    return controls.value(name);
-}
 
 QString TextOf(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -153,15 +114,73 @@ private slots:
 
         FormFixture fixture;
         fixture.AddCorrectAndIncorrectSounds();
-        TFormMain& form = fixture.Create();
-        QWidget* control = Control(form, name);
-        QVERIFY(control != nullptr);
+        fixture.Create();
+        QWidget* control = fixture.Named(name);
         QCOMPARE(control->geometry(), geometry);
         if (!name.startsWith(QLatin1String("EditOperand")) &&
             name != QLatin1String("LabelOperator")) {
             QCOMPARE(TextOf(control), text);
         }
         QCOMPARE(control->toolTip(), hint);
+    }
+
+    // The tables of the families and the window's fixed size must agree: a row added to a
+    // family, or a larger score board, has to find room in the layout.
+    void everyControlLiesInsideTheWindowAndClearOfTheOthers() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QRect client(0, 0, TFormMain::ClientWidth, TFormMain::ClientHeight);
+        QList<QWidget*> placed;
+        for (QWidget* control : controls) {
+            if (control->isWindow()) {
+                continue;
+            }
+            const QString name =
+                control->objectName().isEmpty() ? control->toolTip() : control->objectName();
+            QVERIFY2(client.contains(control->geometry()), qPrintable(name));
+            for (QWidget* other : placed) {
+                QVERIFY2(!control->geometry().intersects(other->geometry()),
+                         qPrintable(name + QStringLiteral(" overlaps ") + other->objectName() +
+                                    other->toolTip()));
+            }
+            placed << control;
+        }
+        QCOMPARE(form.findChildren<SmileyBox*>().size(), 2 * ScoreBoxCount);
+    }
+
+    // Every control of the layout carries its name, found by it, and no two share one. The
+    // smiley boxes are the board's places, numbered, not named.
+    void everyControlCarriesItsOwnName() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        QList<QObject*> controls;
+        for (QWidget* widget : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<SmileyBox*>(widget)) {
+                controls << widget;
+            }
+            if (auto* menu = qobject_cast<QMenu*>(widget)) {
+                for (QAction* item : menu->actions()) {
+                    controls << item;
+                }
+            }
+        }
+        for (QTimer* timer : form.findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+            controls << timer;
+        }
+        QSet<QString> names;
+        for (QObject* control : controls) {
+            const QString name = control->objectName();
+            QVERIFY2(!name.isEmpty(), control->metaObject()->className());
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            QCOMPARE(form.findChild<QObject*>(name), control);
+            names << name;
+        }
+        // The exercise row, sixteen speed buttons, thirteen keypad buttons, the separator, the
+        // timer, two menus with three signs each.
+        QCOMPARE(names.size(), 5 + 16 + 13 + 1 + 1 + 2 + 6);
+        QCOMPARE(fixture.Named<QAction>(QStringLiteral("PopupMenuOperatorCharDivDivideBy"))->text(),
+                 QString(QChar(0xF7)));
     }
 
     void windowIsFixedAndTitledAfterTheProgram() {
@@ -203,10 +222,12 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         QList<QWidget*> expected = {form.EditResult};
-        for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
-            expected << form.ButtonCipher[size_t(digit)];
+        for (const char* name :
+             {"ButtonCipher1", "ButtonCipher2", "ButtonCipher3", "ButtonCipher4", "ButtonCipher5",
+              "ButtonCipher6", "ButtonCipher7", "ButtonCipher8", "ButtonCipher9", "ButtonCipher0",
+              "ButtonNegative", "ButtonBackspace", "ButtonEnter"}) {
+            expected << fixture.Named(QLatin1String(name));
         }
-        expected << form.ButtonNegative << form.ButtonBackspace << form.ButtonEnter;
         QWidget* current = form.EditResult;
         for (int i = 1; i < expected.size(); ++i) {
             current = current->nextInFocusChain();
@@ -223,17 +244,20 @@ private slots:
         TFormMain& form = fixture.Create();
 
         QCOMPARE(form.pos(), QPoint(24, 24));
-        QVERIFY(form.SpeedButtonOperandRange0009->Down());
-        QVERIFY(form.SpeedButtonResultRange0010->Down());
-        QVERIFY(form.SpeedButtonOperatorAdd->Down());
-        QVERIFY(!form.SpeedButtonOperatorSub->Down() && !form.SpeedButtonOperatorMul->Down() &&
-                !form.SpeedButtonOperatorDiv->Down());
+        QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperandRange0009")->Down());
+        QVERIFY(fixture.Named<SpeedButton>("SpeedButtonResultRange0010")->Down());
+        QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
+        QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorSub")->Down() &&
+                !fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->Down() &&
+                !fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->Down());
         QVERIFY(!form.SpeedButtonNegEnabled->Down());
         QVERIFY(form.SpeedButtonScoresEnabled->Down() && form.BevelSeparator->isVisible());
         QVERIFY(form.SpeedButtonSoundEnabled->Down() && form.SpeedButtonSoundEnabled->isVisible());
-        QVERIFY(form.SpeedButtonSettings->Down() && form.SpeedButtonOperandRange0999->isVisible());
-        QCOMPARE(form.SpeedButtonOperatorMul->text(), QString(QChar(0xB7)));
-        QCOMPARE(form.SpeedButtonOperatorDiv->text(), QStringLiteral(":"));
+        QVERIFY(form.SpeedButtonSettings->Down() &&
+                fixture.Named<SpeedButton>("SpeedButtonOperandRange0999")->isVisible());
+        QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->text(),
+                 QString(QChar(0xB7)));
+        QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->text(), QStringLiteral(":"));
         QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{});
         QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
         QCOMPARE(form.LabelOperator->text(), QStringLiteral("+"));
@@ -251,17 +275,19 @@ private slots:
 
         QCOMPARE(form.pos(), QPoint(-30, 5000));
         QCOMPARE(form.State.OperandRange, 50);
-        QVERIFY(form.SpeedButtonOperandRange0009->Down());
-        QVERIFY(!form.SpeedButtonOperandRange0019->Down());
-        QVERIFY(form.SpeedButtonOperatorAdd->Down() && form.SpeedButtonOperatorMul->Down());
-        QCOMPARE(form.SpeedButtonOperatorMul->text(), QStringLiteral("*"));
-        QCOMPARE(form.SpeedButtonOperatorDiv->text(), QStringLiteral("/"));
+        QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperandRange0009")->Down());
+        QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperandRange0019")->Down());
+        QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down() &&
+                fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->Down());
+        QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->text(), QStringLiteral("*"));
+        QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->text(), QStringLiteral("/"));
         QVERIFY(!form.BevelSeparator->isVisible());
         QVERIFY(!form.SpeedButtonScoresEnabled->Down());
         QVERIFY(!form.SpeedButtonSettings->Down() && form.SpeedButtonSettings->isVisible());
         for (SpeedButton* hidden :
-             {form.SpeedButtonOperandRange0009, form.SpeedButtonResultRange1000,
-              form.SpeedButtonOperatorAdd, form.SpeedButtonNegEnabled,
+             {fixture.Named<SpeedButton>("SpeedButtonOperandRange0009"),
+              fixture.Named<SpeedButton>("SpeedButtonResultRange1000"),
+              fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"), form.SpeedButtonNegEnabled,
               form.SpeedButtonScoresEnabled, form.SpeedButtonSoundEnabled}) {
             QVERIFY(!hidden->isVisible());
         }
@@ -333,9 +359,9 @@ private slots:
         QVERIFY(form.isEnabled());
 
         fixture.Type(QStringLiteral("99"));
-        fixture.Click(form.SpeedButtonOperatorSub);
+        fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorSub"));
         QVERIFY(form.EditResult->text().isEmpty());
-        QVERIFY(!form.SpeedButtonOperatorSub->Down());
+        QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorSub")->Down());
 
         QTRY_VERIFY(!form.State.InputLocked);
         QVERIFY(!form.TimerAfterSoundPlaying->isActive());
@@ -366,7 +392,7 @@ private slots:
         for (int click = 0; click < 200 && !(field->text().startsWith(QLatin1Char('-')) &&
                                              field->text().size() == length);
              ++click) {
-            fixture.Click(form.SpeedButtonOperandRange0999);
+            fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0999"));
         }
         QCOMPARE(field->text().size(), length);
 
@@ -382,14 +408,12 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         const QString exercise = fixture.Exercise();
-        const QList<SpeedButton*> settings = {
-            form.SpeedButtonOperandRange0009, form.SpeedButtonOperandRange0019,
-            form.SpeedButtonOperandRange0099, form.SpeedButtonOperandRange0999,
-            form.SpeedButtonResultRange0010,  form.SpeedButtonResultRange0020,
-            form.SpeedButtonResultRange0100,  form.SpeedButtonResultRange1000,
-            form.SpeedButtonOperatorAdd,      form.SpeedButtonOperatorSub,
-            form.SpeedButtonOperatorMul,      form.SpeedButtonOperatorDiv,
-            form.SpeedButtonNegEnabled,       form.SpeedButtonScoresEnabled};
+        // Every speed button but the settings button itself and the sound button, which
+        // shows only with sound available.
+        QList<SpeedButton*> settings = form.findChildren<SpeedButton*>();
+        QVERIFY(settings.removeOne(form.SpeedButtonSettings));
+        QVERIFY(settings.removeOne(form.SpeedButtonSoundEnabled));
+        QCOMPARE(settings.size(), 14);
 
         fixture.Click(form.SpeedButtonSettings);
         QVERIFY(!form.State.ShowSettings);
@@ -397,7 +421,7 @@ private slots:
             QVERIFY(!button->isVisible());
         }
         QVERIFY(form.SpeedButtonSettings->isVisible());
-        QVERIFY(form.SpeedButtonOperatorAdd->Down());
+        QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
 
         fixture.Click(form.SpeedButtonSettings);
         QVERIFY(form.State.ShowSettings);
@@ -422,7 +446,7 @@ private slots:
     void closingSavesTheSettingsAndThePosition() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        fixture.Click(form.SpeedButtonOperatorSub);
+        fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorSub"));
         form.move(100, 60);
         form.close();
 

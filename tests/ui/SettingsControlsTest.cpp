@@ -7,21 +7,11 @@
 
 namespace {
 
-SpeedButton* RangeButton(TFormMain& form, bool operand, int value) {
-    const QList<SpeedButton*> buttons =
-        operand
-            ? QList<SpeedButton*>{form.SpeedButtonOperandRange0009,
-                                  form.SpeedButtonOperandRange0019,
-                                  form.SpeedButtonOperandRange0099,
-                                  form.SpeedButtonOperandRange0999}
-            : QList<SpeedButton*>{form.SpeedButtonResultRange0010, form.SpeedButtonResultRange0020,
-                                  form.SpeedButtonResultRange0100, form.SpeedButtonResultRange1000};
-    for (SpeedButton* button : buttons) {
-        if (button->Tag() == value) {
-            return button;
-        }
-    }
-    return nullptr;
+SpeedButton* RangeButton(const FormFixture& fixture, bool operand, int value) {
+    return fixture.Named<SpeedButton>(
+        QStringLiteral("SpeedButton%1Range%2")
+            .arg(operand ? QLatin1String("Operand") : QLatin1String("Result"))
+            .arg(value, 4, 10, QLatin1Char('0')));
 }
 
 QByteArray RangeSettings(int operandRange, int resultRange) {
@@ -85,21 +75,18 @@ private slots:
         fixture.WriteSettings(RangeSettings(operandBefore, resultBefore));
         TFormMain& form = fixture.Create();
         const auto previous = std::pair(form.State.Operand1, form.State.Operand2);
-        fixture.Click(RangeButton(form, clickOperand, clicked));
+        fixture.Click(RangeButton(fixture, clickOperand, clicked));
 
         QCOMPARE(form.State.OperandRange, operandAfter);
         QCOMPARE(form.State.ResultRange, resultAfter);
-        QVERIFY(RangeButton(form, true, operandAfter)->Down());
-        QVERIFY(RangeButton(form, false, resultAfter)->Down());
-        for (int other : {9, 19, 99, 999}) {
-            if (other != operandAfter) {
-                QVERIFY(!RangeButton(form, true, other)->Down());
-            }
+        QVERIFY(RangeButton(fixture, true, operandAfter)->Down());
+        QVERIFY(RangeButton(fixture, false, resultAfter)->Down());
+        // Exactly one button of each column is pressed, however many the column holds.
+        for (SpeedButton* button : form.OperandRangeButtons) {
+            QCOMPARE(button->Down(), button->Tag() == operandAfter);
         }
-        for (int other : {10, 20, 100, 1000}) {
-            if (other != resultAfter) {
-                QVERIFY(!RangeButton(form, false, other)->Down());
-            }
+        for (SpeedButton* button : form.ResultRangeButtons) {
+            QCOMPARE(button->Down(), button->Tag() == resultAfter);
         }
         QVERIFY(std::pair(form.State.Operand1, form.State.Operand2) != previous);
     }
@@ -110,8 +97,8 @@ private slots:
         TFormMain& form = fixture.Create();
         for (int i = 0; i < 20; ++i) {
             const QString before = fixture.Exercise();
-            fixture.Click(form.SpeedButtonOperandRange0019);
-            QVERIFY(form.SpeedButtonOperandRange0019->Down());
+            fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0019"));
+            QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperandRange0019")->Down());
             QCOMPARE(form.State.OperandRange, 19);
             QCOMPARE(form.State.ResultRange, 20);
             QVERIFY(fixture.Exercise() != before);
@@ -122,7 +109,7 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         fixture.Type(QStringLiteral("42"));
-        fixture.Click(form.SpeedButtonOperandRange0099);
+        fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0099"));
         QCOMPARE(form.EditResult->text(), QStringLiteral("42"));
     }
 
@@ -130,8 +117,8 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         const QString exercise = fixture.Exercise();
-        fixture.Click(form.SpeedButtonOperatorAdd);
-        QVERIFY(form.SpeedButtonOperatorAdd->Down());
+        fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"));
+        QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
         QVERIFY(form.State.AddEnabled);
         QCOMPARE(fixture.Exercise(), exercise);
     }
@@ -139,12 +126,12 @@ private slots:
     void operatorClicksTakeAllFourFlags() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        fixture.Click(form.SpeedButtonOperatorSub);
+        fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorSub"));
         QVERIFY(form.State.AddEnabled && form.State.SubEnabled);
         const QString exercise = fixture.Exercise();
-        fixture.Click(form.SpeedButtonOperatorAdd);
+        fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"));
         QVERIFY(!form.State.AddEnabled && form.State.SubEnabled);
-        QVERIFY(!form.SpeedButtonOperatorAdd->Down());
+        QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
         QVERIFY(fixture.Exercise() != exercise);
         QCOMPARE(form.LabelOperator->text(), QStringLiteral("-"));
     }
@@ -180,16 +167,20 @@ private slots:
         fixture.WriteSettings("[General]\r\nOperatorCharDiv=/\r\n");
         TFormMain& form = fixture.Create();
         form.PopupMenuOperatorCharMulOnPopup();
-        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul), form.PopupMenuOperatorCharMulDot);
+        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul),
+                 fixture.Named<QAction>("PopupMenuOperatorCharMulDot"));
         form.PopupMenuOperatorCharDivOnPopup();
-        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv), form.PopupMenuOperatorCharDivSlash);
+        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv),
+                 fixture.Named<QAction>("PopupMenuOperatorCharDivSlash"));
 
-        form.PopupMenuOperatorCharMulCross->trigger();
+        fixture.Named<QAction>("PopupMenuOperatorCharMulCross")->trigger();
         form.PopupMenuOperatorCharMulOnPopup();
-        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul), form.PopupMenuOperatorCharMulCross);
-        form.PopupMenuOperatorCharDivDivideBy->trigger();
+        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul),
+                 fixture.Named<QAction>("PopupMenuOperatorCharMulCross"));
+        fixture.Named<QAction>("PopupMenuOperatorCharDivDivideBy")->trigger();
         form.PopupMenuOperatorCharDivOnPopup();
-        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv), form.PopupMenuOperatorCharDivDivideBy);
+        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv),
+                 fixture.Named<QAction>("PopupMenuOperatorCharDivDivideBy"));
     }
 
     void signChangeRelabelsTheExerciseOnScreen() {
@@ -198,14 +189,15 @@ private slots:
         fixture.PutExercise(OperationMul, 6, 7);
         form.LabelOperator->setText(QString(QChar(0xB7)));
 
-        form.PopupMenuOperatorCharMulCross->trigger();
+        fixture.Named<QAction>("PopupMenuOperatorCharMulCross")->trigger();
         QCOMPARE(form.State.OperatorCharMul, '\xD7');
-        QCOMPARE(form.SpeedButtonOperatorMul->text(), QString(QChar(0xD7)));
+        QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->text(),
+                 QString(QChar(0xD7)));
         QCOMPARE(fixture.Exercise(), QString("6 \u00D7 7"));
 
-        form.PopupMenuOperatorCharDivSlash->trigger();
+        fixture.Named<QAction>("PopupMenuOperatorCharDivSlash")->trigger();
         QCOMPARE(form.State.OperatorCharDiv, '/');
-        QCOMPARE(form.SpeedButtonOperatorDiv->text(), QStringLiteral("/"));
+        QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->text(), QStringLiteral("/"));
         QCOMPARE(fixture.Exercise(), QString("6 \u00D7 7"));
     }
 
@@ -213,7 +205,7 @@ private slots:
         FormFixture fixture;
         fixture.WriteSettings("[General]\r\nAddEnabled=0\r\nMulEnabled=1\r\n");
         TFormMain& form = fixture.Create();
-        form.PopupMenuOperatorCharMulAsterisk->trigger();
+        fixture.Named<QAction>("PopupMenuOperatorCharMulAsterisk")->trigger();
         fixture.Click(form.SpeedButtonNegEnabled);
         QCOMPARE(form.LabelOperator->text(), QStringLiteral("*"));
     }

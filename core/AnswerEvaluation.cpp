@@ -1,19 +1,11 @@
 #include "AnswerEvaluation.h"
 
+#include "AsciiCase.h"
 #include "IntegerText.h"
-
-#include <algorithm>
 
 namespace {
 
 constexpr std::string_view ErrorText = "ERROR";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto upper = [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-    };
-    return std::ranges::equal(a, b, [&](char x, char y) { return upper(x) == upper(y); });
-}
 
 bool IsAcceptedKey(char key) {
     return key == KeyBackspace || key == KeyEnter || key == '-' || (key >= '0' && key <= '9');
@@ -67,7 +59,7 @@ bool FilterResultKey(const PracticeState& state, ResultField& field, char& key) 
         key = KeyNone;
         return false;
     }
-    if (EqualsIgnoringCase(field.ResultText(), ErrorText)) {
+    if (AsciiUpper(field.ResultText()) == ErrorText) {
         return false;
     }
     if (!IsAcceptedKey(key) || (key == '-' && field.ResultCaretPosition() != 0)) {

@@ -10,10 +10,12 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -99,19 +101,36 @@ QByteArray RunInChild(const ChildLimits& limits, const std::function<std::string
     return answer;
 }
 
-// Saves the defaults and returns every message shown, one per line.
-std::string SaveAndReport(const std::string& iniFileName) {
+struct LoadedAndShown {
+    int32_t operandRange;
+    std::vector<std::string> messages;
+};
+
+// Loads the settings file and saves it again, as a run does from its start to its close.
+LoadedAndShown LoadAndSave(const std::string& iniFileName) {
     PracticeState state;
     state.IniFileName = iniFileName;
     WindowPosition position;
     LoadSettings(state, position);
     RecordingReporter reporter;
     SaveSettings(state, position, reporter);
+    return {state.OperandRange, reporter.messages};
+}
+
+// Every message the save showed, one per line.
+std::string SaveAndReport(const std::string& iniFileName) {
     std::string shown;
-    for (const std::string& message : reporter.messages) {
+    for (const std::string& message : LoadAndSave(iniFileName).messages) {
         shown += message + "\n";
     }
     return shown;
+}
+
+// The operand range the run loaded and the first message its save showed.
+std::string LoadedRangeAndFirstMessage(const std::string& iniFileName) {
+    const LoadedAndShown run = LoadAndSave(iniFileName);
+    return "OperandRange " + std::to_string(run.operandRange) + "\n" +
+           (run.messages.empty() ? std::string("<no message>") : run.messages.front());
 }
 
 void SetMode(const QString& path, mode_t mode) {
@@ -258,15 +277,7 @@ private slots:
         SetMode(iniFileName, 0222);
 
         const QByteArray shown = RunInChild({true, RLIM_INFINITY}, [&] {
-            PracticeState state;
-            state.IniFileName = iniFileName.toStdString();
-            WindowPosition position;
-            LoadSettings(state, position);
-            RecordingReporter reporter;
-            SaveSettings(state, position, reporter);
-            return "OperandRange " + std::to_string(state.OperandRange) + "\n" +
-                   (reporter.messages.empty() ? std::string("<no message>")
-                                              : reporter.messages.front());
+            return LoadedRangeAndFirstMessage(iniFileName.toStdString());
         });
 
         QCOMPARE(shown, "OperandRange 9\nDatei " + iniFileName.toLocal8Bit() +
@@ -333,17 +344,8 @@ private slots:
 
         ChildLimits limits;
         limits.addressSpaceHeadroom = 64 << 20;
-        const QByteArray shown = RunInChild(limits, [&] {
-            PracticeState state;
-            state.IniFileName = iniFileName.toStdString();
-            WindowPosition position;
-            LoadSettings(state, position);
-            RecordingReporter reporter;
-            SaveSettings(state, position, reporter);
-            return "OperandRange " + std::to_string(state.OperandRange) + "\n" +
-                   (reporter.messages.empty() ? std::string("<no message>")
-                                              : reporter.messages.front());
-        });
+        const QByteArray shown = RunInChild(
+            limits, [&] { return LoadedRangeAndFirstMessage(iniFileName.toStdString()); });
 
         QCOMPARE(shown, "OperandRange 9\nDatei " + iniFileName.toLocal8Bit() +
                             " kann nicht ge\xF6"

@@ -1,10 +1,26 @@
 #include "SmileyBox.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPixmap>
 
+namespace {
+
+// A plain widget is a nameless filler to a screen reader. A box appears only for a verdict just
+// given, so it is a notification: a screen reader speaks a notification's name when it shows.
+QAccessibleInterface* SmileyBoxAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1String("SmileyBox") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 SmileyBox::SmileyBox(QWidget* parent, int tag, const QPixmap& picture, const QString& hint)
     : QWidget(parent), tag_(tag), picture_(picture) {
+    // Qt keeps one entry per factory, however many boxes ask.
+    QAccessible::installFactory(SmileyBoxAccessible);
     setFixedSize(19, 19);
     setToolTip(hint);
     hide();

@@ -1,7 +1,13 @@
 #include "SpeedButton.h"
 
+#include "SpeedButtonAccessible.h"
+
+#include <QAccessible>
+
 SpeedButton::SpeedButton(QWidget* parent, int groupIndex, bool allowAllUp, int tag)
     : QToolButton(parent), groupIndex_(groupIndex), allowAllUp_(allowAllUp), tag_(tag) {
+    // Qt keeps one entry per factory, however many buttons ask.
+    QAccessible::installFactory(SpeedButtonAccessible);
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -49,6 +49,7 @@ QLineEdit* ExerciseField(QWidget* parent, const QString& name, const QRect& geom
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus);
     field->setToolTip(QString::fromLatin1(hint));
+    field->setAccessibleName(QString::fromLatin1(hint));
     field->setTextMargins(0, 0, 0, 0);
     return field;
 }
@@ -126,6 +127,8 @@ std::array<SpeedButton*, Count> CreateRangeColumn(QWidget* parent, const RangeCo
             NamedButton(parent, name, SettingsRowPlace(column.Left, column.Width, int(row)),
                         column.GroupIndex, false, value);
         buttons[row]->setText(QStringLiteral("%1").arg(value, int(captionWidth)));
+        buttons[row]->setAccessibleName(FromCp1252(column.SpokenName) + QLatin1Char(' ') +
+                                        QString::number(value));
     }
     buttons.front()->SetDown(true);
     return buttons;
@@ -204,11 +207,13 @@ void TFormMain::CreateControls() {
     LabelEqual = CentredLabel(this, QStringLiteral("LabelEqual"), {204, 12, 24, 28});
     LabelEqual->setFont(EqualSignFont());
     LabelEqual->setText(QStringLiteral("="));
+    LabelEqual->setAccessibleName(QStringLiteral("gleich"));
     EditResult = new ResultEdit(this);
     EditResult->setObjectName(QStringLiteral("EditResult"));
     EditResult->setGeometry(240, 8, 96, 32);
     EditResult->setMaxLength(5);
     EditResult->setToolTip(QStringLiteral("Ergebnis"));
+    EditResult->setAccessibleName(QStringLiteral("Ergebnis"));
     EditResult->setTextMargins(0, 0, 0, 0);
 
     CreateSettingsButtons();
@@ -219,6 +224,7 @@ void TFormMain::CreateControls() {
     BevelSeparator->setGeometry(124, 123, 68, 2);
     BevelSeparator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     BevelSeparator->setLineWidth(1);
+    BevelSeparator->setAccessibleName(QStringLiteral("Trennlinie der Punktetafel"));
 
     TimerAfterSoundPlaying = new QTimer(this);
     TimerAfterSoundPlaying->setObjectName(QStringLiteral("TimerAfterSoundPlaying"));
@@ -237,6 +243,7 @@ void TFormMain::CreateSettingsButtons() {
             NamedButton(this, Name(OperatorButtonRows[row].Name),
                         SettingsRowPlace(OperatorColumnLeft, OperatorButtonWidth, int(row)), number,
                         true, number);
+        OperatorButtons[row]->setAccessibleName(FromCp1252(OperatorButtonRows[row].SpokenName));
     }
 
     constexpr int toggleLeft = 200;
@@ -244,18 +251,22 @@ void TFormMain::CreateSettingsButtons() {
     SpeedButtonNegEnabled = NamedButton(this, QStringLiteral("SpeedButtonNegEnabled"),
                                         SettingsRowPlace(toggleLeft, toggleWidth, 0), 6, true, 1);
     SpeedButtonNegEnabled->setToolTip(QStringLiteral("auch negative Zahlen zulassen"));
+    SpeedButtonNegEnabled->setAccessibleName(QStringLiteral("Negative Zahlen"));
     SpeedButtonSoundEnabled =
         GlyphButton(this, "SpeedButtonSoundEnabled", SettingsRowPlace(toggleLeft, toggleWidth, 1),
                     7, ":/GlyphSoundEnabled", 28);
     SpeedButtonSoundEnabled->setToolTip(QStringLiteral("Sound aktivieren"));
+    SpeedButtonSoundEnabled->setAccessibleName(QStringLiteral("Klang"));
     SpeedButtonScoresEnabled =
         GlyphButton(this, "SpeedButtonScoresEnabled", SettingsRowPlace(toggleLeft, toggleWidth, 2),
                     8, ":/GlyphScoresEnabled", 19);
     SpeedButtonScoresEnabled->setToolTip(QStringLiteral("Scores anzeigen"));
+    SpeedButtonScoresEnabled->setAccessibleName(QStringLiteral("Punktetafel"));
     SpeedButtonSettings =
         GlyphButton(this, "SpeedButtonSettings", SettingsRowPlace(toggleLeft, toggleWidth, 3), 9,
                     ":/GlyphSettings", 28);
     SpeedButtonSettings->setToolTip(QStringLiteral("Einstellungen"));
+    SpeedButtonSettings->setAccessibleName(QStringLiteral("Einstellungen"));
     SpeedButtonSettings->SetDown(true);
 }
 
@@ -267,6 +278,7 @@ void TFormMain::CreateKeypad() {
         auto* button = new QPushButton(FromCp1252(key.Caption), this);
         button->setObjectName(Name(key.Name));
         button->setGeometry(Rect(key.Place));
+        button->setAccessibleName(FromCp1252(key.SpokenName));
         if (!key.Hint.empty()) {
             button->setToolTip(Hint(key.Hint));
         }
@@ -349,6 +361,8 @@ void TFormMain::CreateScoreBoard() {
                 ScoreBoxPosition(place.Correct, number, line.left(), line.top(), line.height());
             auto* box = new SmileyBox(this, place.Tag, smileys_[field], Name(place.Hint));
             box->move(position.Left, position.Top);
+            box->setAccessibleName(
+                QStringLiteral("Platz %1: %2").arg(number).arg(Name(place.Hint)));
             boxes[size_t(number - 1)] = box;
         }
     }
@@ -570,6 +584,8 @@ void TFormMain::SetOperand1Text(const std::string& text) {
 
 void TFormMain::SetOperatorText(const std::string& text) {
     LabelOperator->setText(FromCp1252(text));
+    LabelOperator->setAccessibleName(
+        FromCp1252(OperatorButtonRows.at(size_t(State.Operation)).SpokenSign));
 }
 
 void TFormMain::SetOperand2Text(const std::string& text) {

@@ -1,0 +1,305 @@
+#include "PrivateSessionBus.h"
+#include "PrivateXServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QByteArray Settings =
+    "[General]\r\nOperandRange=9\r\nResultRange=10\r\nAddEnabled=1\r\nSubEnabled=0\r\n"
+    "MulEnabled=0\r\nDivEnabled=0\r\nNegEnabled=0\r\nSoundEnabled=0\r\nScoresEnabled=1\r\n"
+    "ShowSettings=1\r\nOperatorCharMul=\xB7\r\nOperatorCharDiv=:\r\n\r\n"
+    "[FormMain]\r\nLeft=24\r\nTop=24\r\n\r\n";
+
+constexpr int ClientTimeoutMs = 60000;
+
+// One object as a screen reader meets it.
+struct Accessible {
+    QString Role;
+    QString Name;
+    QString Description;
+    QStringList States;
+    QStringList Actions;
+    QString Text;
+
+    static Accessible FromJson(const QByteArray& line) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        return {object.value(QStringLiteral("role")).toString(),
+                object.value(QStringLiteral("name")).toString(),
+                object.value(QStringLiteral("description")).toString(),
+                object.value(QStringLiteral("states")).toVariant().toStringList(),
+                object.value(QStringLiteral("actions")).toVariant().toStringList(),
+                object.value(QStringLiteral("text")).toString()};
+    }
+    bool Is(const char* state) const { return States.contains(QLatin1String(state)); }
+    QString Show() const {
+        return QStringLiteral("%1 \"%2\" [%3]").arg(Role, Name, States.join(QLatin1Char(' ')));
+    }
+};
+
+} // namespace
+
+// The real program on a private X server and a private session bus with its accessibility bus,
+// read by accessibility-client.py as a screen reader reads it.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(x_.Start(error), qPrintable(error));
+    }
+
+    void init() {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        const QString runtime = home_->filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(QFileInfo(SettingsFile()).path());
+        QFile settings(SettingsFile());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(Settings);
+        settings.close();
+
+        environment_ = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "XDG_CONFIG_HOME", "QT_QPA_PLATFORM",
+                                 "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"}) {
+            environment_.remove(QString::fromLatin1(name));
+        }
+        environment_.insert(QStringLiteral("DISPLAY"), x_.Display());
+        environment_.insert(QStringLiteral("HOME"), home_->path());
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment_.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        environment_.insert(QStringLiteral("PULSE_SERVER"),
+                            QStringLiteral("unix:") + home_->filePath(QStringLiteral("none")));
+        // Qt otherwise serves the bus only when the desktop says a screen reader runs.
+        environment_.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+                            QStringLiteral("1"));
+
+        bus_ = std::make_unique<PrivateSessionBus>();
+        QString error;
+        QVERIFY2(bus_->Start(environment_, error), qPrintable(error));
+        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_->Address());
+
+        program_.setProcessEnvironment(environment_);
+        program_.setProcessChannelMode(QProcess::ForwardedChannels);
+        program_.start(QStringLiteral(KOPFQUIZ_PROGRAM), {});
+        QVERIFY(program_.waitForStarted());
+        window_ = x_.WaitForWindow(QStringLiteral("^ kopfquiz$"));
+        QVERIFY(!window_.isEmpty());
+    }
+
+    void cleanup() {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished();
+        }
+        bus_.reset();
+        home_.reset();
+    }
+
+    // Every object, shown or hidden, has a name: a screen reader says nothing of a nameless one.
+    void everyObjectIsNamed() {
+        const QList<Accessible> objects = Tree();
+        QVERIFY(!objects.isEmpty());
+        QStringList nameless;
+        for (const Accessible& object : objects) {
+            if (object.Name.trimmed().isEmpty()) {
+                nameless << object.Show();
+            }
+        }
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QLatin1Char('\n'))));
+    }
+
+    void controlsAreSpokenByWhatTheyDo_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("showing");
+
+        QTest::newRow("first operand") << "Erster Operand"
+                                       << "text" << false << true;
+        QTest::newRow("operator by its word") << "plus"
+                                              << "label" << false << true;
+        QTest::newRow("equal sign") << "gleich"
+                                    << "label" << false << true;
+        QTest::newRow("result") << "Ergebnis"
+                                << "text" << false << true;
+        QTest::newRow("pressed range") << "Operandenbereich bis 9"
+                                       << "check box" << true << true;
+        QTest::newRow("released range") << "Ergebnisbereich bis 100"
+                                        << "check box" << false << true;
+        QTest::newRow("pressed operation") << "Addition"
+                                           << "check box" << true << true;
+        QTest::newRow("released operation") << "Division"
+                                            << "check box" << false << true;
+        QTest::newRow("negative numbers") << "Negative Zahlen"
+                                          << "check box" << false << true;
+        QTest::newRow("score board") << "Punktetafel"
+                                     << "check box" << true << true;
+        QTest::newRow("settings") << "Einstellungen"
+                                  << "check box" << true << true;
+        QTest::newRow("digit") << "Ziffer 7"
+                               << "push button" << false << true;
+        QTest::newRow("minus key") << "Minus"
+                                   << "push button" << false << true;
+        QTest::newRow("backspace key") << "Zur\u00FCck"
+                                       << "push button" << false << true;
+        QTest::newRow("enter key") << "Eingabe"
+                                   << "push button" << false << true;
+        QTest::newRow("empty correct place") << "Platz 3: richtig"
+                                             << "notification" << false << false;
+        QTest::newRow("empty wrong place") << "Platz 9: falsch"
+                                           << "notification" << false << false;
+    }
+    void controlsAreSpokenByWhatTheyDo() {
+        QFETCH(QString, name);
+        QFETCH(QString, role);
+        QFETCH(bool, checked);
+        QFETCH(bool, showing);
+
+        const Accessible object = Find(Tree(), name);
+        QCOMPARE(object.Role, role);
+        QCOMPARE(object.Is("checked"), checked);
+        QCOMPARE(object.Is("showing"), showing);
+    }
+
+    // The speed buttons take no focus; their toggle action runs the click as the mouse does.
+    void speedButtonTogglesThroughItsAction_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("savedSetting");
+
+        QTest::newRow("negative numbers on") << "Negative Zahlen" << QByteArray("NegEnabled=1");
+        QTest::newRow("score board off") << "Punktetafel" << QByteArray("ScoresEnabled=0");
+        QTest::newRow("settings off") << "Einstellungen" << QByteArray("ShowSettings=0");
+        QTest::newRow("second operation on") << "Subtraktion" << QByteArray("SubEnabled=1");
+        QTest::newRow("range moves the other column")
+            << "Operandenbereich bis 99" << QByteArray("ResultRange=100");
+    }
+    void speedButtonTogglesThroughItsAction() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, savedSetting);
+
+        const bool before = Find(Tree(), name).Is("checked");
+        Client({QStringLiteral("do"), name, QStringLiteral("Toggle")});
+        QVERIFY2(QTest::qWaitFor([&] { return Find(Tree(), name).Is("checked") != before; },
+                                 ClientTimeoutMs),
+                 "the button's state did not change");
+
+        ::kill(pid_t(program_.processId()), SIGTERM);
+        QVERIFY(program_.waitForFinished(20000));
+        QFile settings(SettingsFile());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray saved = settings.readAll();
+        QVERIFY2(saved.contains(savedSetting + "\r\n"), saved.constData());
+    }
+
+    // An answer's smiley is a notification that shows: a screen reader speaks its name.
+    void verdictIsAnnounced_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("announcement");
+
+        QTest::newRow("correct") << 0 << "Platz 1: richtig";
+        QTest::newRow("wrong") << 1 << "Platz 1: falsch";
+    }
+    void verdictIsAnnounced() {
+        QFETCH(int, offset);
+        QFETCH(QString, announcement);
+
+        const QList<Accessible> objects = Tree();
+        const int sum = Find(objects, QStringLiteral("Erster Operand")).Text.toInt() +
+                        Find(objects, QStringLiteral("Zweiter Operand")).Text.toInt();
+
+        QProcess listener;
+        listener.setProcessEnvironment(environment_);
+        listener.start(QStringLiteral(ACCESSIBILITY_CLIENT),
+                       {QStringLiteral("listen"), QStringLiteral("60")});
+        QVERIFY(listener.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return listener.canReadLine(); }, ClientTimeoutMs));
+        QCOMPARE(listener.readLine().trimmed(), QByteArray("ready"));
+
+        QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
+        QVERIFY(x_.Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                            QString::number(sum + offset)}));
+        QVERIFY(x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(listener.waitForFinished(ClientTimeoutMs + 10000));
+
+        QStringList heard;
+        bool announced = false;
+        for (const QByteArray& line : listener.readAllStandardOutput().split('\n')) {
+            if (line.isEmpty()) {
+                continue;
+            }
+            const QJsonObject event = QJsonDocument::fromJson(line).object();
+            const Accessible source = Accessible::FromJson(line);
+            heard << event.value(QStringLiteral("event")).toString() + QLatin1Char(' ') +
+                         source.Show();
+            announced = announced || (event.value(QStringLiteral("event")).toString() ==
+                                          QLatin1String("object:state-changed:showing") &&
+                                      event.value(QStringLiteral("detail")).toInt() == 1 &&
+                                      source.Role == QLatin1String("notification") &&
+                                      source.Name == announcement);
+        }
+        QVERIFY2(announced, qPrintable(heard.join(QLatin1Char('\n'))));
+    }
+
+private:
+    QString SettingsFile() const {
+        return home_->filePath(QStringLiteral(".config/Quorvane/kopfquiz/kopfquiz.ini"));
+    }
+
+    // The client's standard output; a failing client fails the test.
+    QByteArray Client(const QStringList& arguments) {
+        QProcess client;
+        client.setProcessEnvironment(environment_);
+        client.start(QStringLiteral(ACCESSIBILITY_CLIENT), arguments);
+        const bool finished = client.waitForFinished(ClientTimeoutMs);
+        const QByteArray errors = client.readAllStandardError();
+        if (!finished || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) {
+            QTest::qFail(qPrintable(QStringLiteral("accessibility client failed: ") +
+                                    QString::fromUtf8(errors)),
+                         __FILE__, __LINE__);
+            return {};
+        }
+        return client.readAllStandardOutput();
+    }
+
+    QList<Accessible> Tree() {
+        QList<Accessible> objects;
+        for (const QByteArray& line : Client({QStringLiteral("tree")}).split('\n')) {
+            if (!line.isEmpty()) {
+                objects << Accessible::FromJson(line);
+            }
+        }
+        return objects;
+    }
+
+    static Accessible Find(const QList<Accessible>& objects, const QString& name) {
+        for (const Accessible& object : objects) {
+            if (object.Name == name) {
+                return object;
+            }
+        }
+        return {};
+    }
+
+    PrivateXServer x_;
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<PrivateSessionBus> bus_;
+    QProcessEnvironment environment_;
+    QProcess program_;
+    QString window_;
+};
+
+QTEST_GUILESS_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"

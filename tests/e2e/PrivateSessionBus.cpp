@@ -1,0 +1,48 @@
+#include "PrivateSessionBus.h"
+
+#include <QDeadlineTimer>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+constexpr int StartTimeoutMs = 20000;
+
+void DieWithParent() {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
+} // namespace
+
+PrivateSessionBus::~PrivateSessionBus() {
+    if (daemon_.state() != QProcess::NotRunning) {
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000)) {
+            daemon_.kill();
+            daemon_.waitForFinished(5000);
+        }
+    }
+}
+
+bool PrivateSessionBus::Start(const QProcessEnvironment& environment, QString& error) {
+    daemon_.setChildProcessModifier(DieWithParent);
+    daemon_.setProcessEnvironment(environment);
+    daemon_.setStandardErrorFile(QProcess::nullDevice());
+    daemon_.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                   QStringLiteral("--print-address=1")});
+    if (!daemon_.waitForStarted(StartTimeoutMs)) {
+        error = QStringLiteral("cannot start dbus-daemon: ") + daemon_.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!daemon_.canReadLine()) {
+        if (deadline.hasExpired() || !daemon_.waitForReadyRead(int(deadline.remainingTime()))) {
+            error = QStringLiteral("dbus-daemon did not report its address");
+            return false;
+        }
+    }
+    address_ = QString::fromLatin1(daemon_.readLine()).trimmed();
+    return true;
+}

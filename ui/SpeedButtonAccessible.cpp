@@ -1,0 +1,47 @@
+#include "SpeedButtonAccessible.h"
+
+#include "SpeedButton.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+// A check box: the one role Qt hands to the accessibility bus with its checked state, which is
+// what a toggle needs told.
+class SpeedButtonInterface final : public QAccessibleWidget {
+public:
+    explicit SpeedButtonInterface(SpeedButton* button)
+        : QAccessibleWidget(button, QAccessible::CheckBox), button_(button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button_->Down();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+
+    void doAction(const QString& actionName) override {
+        // A disabled window (a sound playing) takes no click, whoever gives it.
+        if (button_->isEnabled() && actionNames().contains(actionName)) {
+            button_->click();
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    SpeedButton* button_;
+};
+
+} // namespace
+
+QAccessibleInterface* SpeedButtonAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1String("SpeedButton")) {
+        if (auto* button = qobject_cast<SpeedButton*>(object)) {
+            return new SpeedButtonInterface(button);
+        }
+    }
+    return nullptr;
+}

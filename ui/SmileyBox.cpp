@@ -1,9 +1,9 @@
 #include "SmileyBox.h"
 
+#include <QIcon>
 #include <QPainter>
-#include <QPixmap>
 
-SmileyBox::SmileyBox(QWidget* parent, int tag, const QPixmap& picture, const QString& hint)
+SmileyBox::SmileyBox(QWidget* parent, int tag, const QIcon& picture, const QString& hint)
     : QWidget(parent), tag_(tag), picture_(picture) {
     setFixedSize(19, 19);
     setToolTip(hint);
@@ -12,5 +12,6 @@ SmileyBox::SmileyBox(QWidget* parent, int tag, const QPixmap& picture, const QSt
 
 void SmileyBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    // The icon hands over the picture drawn for the density painted at.
+    picture_.paint(&painter, rect());
 }

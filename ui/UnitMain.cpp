@@ -147,6 +147,8 @@ template <typename Column> void PressButtonOfValue(const Column& column, int32_t
 QMenu* SignMenu(QWidget* parent, std::string_view name, std::span<const SignItem> items) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(Name(name));
+    // A popup does not inherit the window's font; in the small default one "·" is a speck.
+    menu->setFont(parent->font());
     auto* group = new QActionGroup(menu);
     int tag = 1;
     for (const SignItem& sign : items) {

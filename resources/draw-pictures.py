@@ -3,7 +3,8 @@
 
 The program needs two smileys for the score board, three button glyphs and the
 program icon, built into it through kopfquiz.qrc; the desktop integration needs
-the same icon as SVG and as PNGs in the usual sizes. Everything is drawn here
+the same icon as SVG and as PNGs in the usual sizes. Screens with more device pixels per
+pixel get the pictures drawn again for their density, in dense/. Everything is drawn here
 with the standard library alone, so the pictures can be rebuilt anywhere:
 
     python3 resources/draw-pictures.py

@@ -3,7 +3,8 @@
 
 The program needs two smileys for the score board, three button glyphs and the
 program icon, built into it through kopfquiz.qrc; the desktop integration needs
-the same icon as SVG and as PNGs in the usual sizes. Everything is drawn here
+the same icon as SVG and as PNGs in the usual sizes. Screens with more device pixels per
+pixel get the pictures drawn again for their density, in dense/. Everything is drawn here
 with the standard library alone, so the pictures can be rebuilt anywhere:
 
     python3 resources/draw-pictures.py
@@ -499,6 +500,64 @@ def smiley(face):
     return paint_map(smiley_disc(), face, FACE_LEGEND)
 
 
+# The character maps above are the smileys at 1x. Denser screens get the same faces as shapes
+# in the same 19-unit grid, so eyes and mouths are drawn anew, not magnified.
+
+
+def arc_band(cx, cy, rx, ry, width, start, end, fill, steps=24):
+    """A curved stroke: the band between two ellipse arcs, angles in degrees, y pointing down."""
+    angles = [math.radians(start + (end - start) * i / steps) for i in range(steps + 1)]
+    outer = [(cx + (rx + width / 2) * math.cos(a), cy + (ry + width / 2) * math.sin(a))
+             for a in angles]
+    inner = [(cx + (rx - width / 2) * math.cos(a), cy + (ry - width / 2) * math.sin(a))
+             for a in reversed(angles)]
+    return Polygon(outer + inner, fill)
+
+
+def smiley_disc_shapes():
+    middle = SMILEY_SIZE / 2
+    return [Ellipse(middle, middle, middle, middle, BLACK),
+            Ellipse(middle, middle, middle - 1.0, middle - 1.0, YELLOW)]
+
+
+def open_eyes():
+    return [Ellipse(6.5, 6.0, 1.5, 2.0, BLACK), Ellipse(12.5, 6.0, 1.5, 2.0, BLACK)]
+
+
+def happy_shapes():
+    # A laughing mouth: the lower half of an ellipse with the tongue inside, its corners
+    # turned up.
+    mouth = [(3.5 + 12.0 * i / 24, 12.0 + 5.0 * math.sin(math.pi * i / 24)) for i in range(25)]
+    return smiley_disc_shapes() + open_eyes() + [
+        Polygon(mouth, BLACK),
+        Ellipse(9.5, 15.4, 2.0, 1.1, TONGUE),
+        arc_band(9.5, 8.0, 6.2, 4.2, 1.0, 40, 62, BLACK),
+        arc_band(9.5, 8.0, 6.2, 4.2, 1.0, 118, 140, BLACK),
+    ]
+
+
+def sad_shapes():
+    shapes = smiley_disc_shapes()
+    for side in (-1, 1):
+        def x(v):
+            return 9.5 + side * (9.5 - v)
+        shapes += [
+            Polygon([(x(4.0), 5.0), (x(7.8), 3.0), (x(8.0), 3.8), (x(4.3), 5.8)], BROW),
+            Ellipse(x(6.0), 6.4, 2.0, 1.5, BLACK),
+            Ellipse(x(6.0), 6.3, 1.3, 0.8, WHITE),
+            Ellipse(x(6.6), 6.6, 0.6, 0.6, BLACK),
+        ]
+    return shapes + [arc_band(9.5, 18.5, 5.0, 4.8, 1.0, 200, 340, BLACK)]
+
+
+def wink_shapes():
+    return smiley_disc_shapes() + [
+        Ellipse(6.5, 6.0, 1.5, 2.0, BLACK),
+        Rect(10.5, 6.0, 15.0, 7.0, BLACK, radius=0.5),
+        arc_band(9.5, 10.0, 6.0, 5.5, 1.1, 15, 165, BLACK),
+    ]
+
+
 # ---------------------------------------------------------------------------
 # Button glyphs, 28 x 28, drawn as shapes with a crisp outline on silver.
 
@@ -641,11 +700,39 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 WINDOW_ONLY_ICON_SIZES = [size for size in ICON_SIZES if size > 32]
 
 
-def qrc():
+def qrc(dense_names):
     lines = [f'        <file alias="{os.path.splitext(n)[0]}">{n}</file>' for n in BUILT_IN]
     lines += [f'        <file>icons/kopfquiz-{size}.png</file>' for size in WINDOW_ONLY_ICON_SIZES]
+    lines += [f'        <file>{name}</file>' for name in dense_names]
     return ('<!DOCTYPE RCC>\n<RCC version="1.0">\n    <qresource prefix="/">\n'
             + "\n".join(lines) + "\n    </qresource>\n</RCC>\n")
+
+
+# Denser screens: the window's layout stays in logical pixels and Qt picks the picture drawn
+# for the screen's device-pixel ratio. The names carry the ratio; the 1x pictures above stay as
+# they are.
+DENSITIES = (("1.25", 1.25), ("1.5", 1.5), ("2", 2.0))
+DENSE_ICON_SIZES = (20, 24, 40)
+
+
+def dense(shapes, design_size, density):
+    # A size of whole pixels that covers the design; real alpha, so the outline stays smooth.
+    return png(to_rgba(render(shapes, math.ceil(design_size * density), density, samples=6)))
+
+
+def dense_pictures():
+    pictures = [("SMILEY_HAPPY", happy_shapes(), SMILEY_SIZE),
+                ("SMILEY_SAD", sad_shapes(), SMILEY_SIZE),
+                ("GlyphScoresEnabled", wink_shapes(), SMILEY_SIZE),
+                ("GlyphSoundEnabled", loudspeaker_shapes(), GLYPH_SIZE),
+                ("GlyphSettings", tools_shapes(), GLYPH_SIZE)]
+    for name, shapes, size in pictures:
+        for suffix, density in DENSITIES:
+            yield f"dense/{name}@{suffix}x.png", dense(shapes, size, density)
+    # The window manager shows the window's icon at 16 or 32 logical pixels; 32, 48 and 64 are
+    # there already, these are the sizes between.
+    for size in DENSE_ICON_SIZES:
+        yield f"dense/kopfquiz-{size}.png", png(abacus(size, 3 if size < 32 else 4, crisp=False))
 
 
 def main():
@@ -655,11 +742,14 @@ def main():
     write("GlyphSoundEnabled.bmp", bmp_true_colour(glyph(loudspeaker_shapes())))
     write("GlyphSettings.bmp", bmp_indexed(glyph(tools_shapes(), colours=256)))
     write("MAINICON.ico", ico([abacus(16, 3, crisp=True), abacus(32, 4, crisp=True)]))
-    write("kopfquiz.qrc", qrc().encode("utf-8"))
+    dense = list(dense_pictures())
+    write("kopfquiz.qrc", qrc([name for name, _ in dense]).encode("utf-8"))
     grid, shapes = abacus_shapes(4)
     write("kopfquiz.svg", svg_document(grid, shapes).encode("utf-8"))
     for size in ICON_SIZES:
         write(f"icons/kopfquiz-{size}.png", png(abacus(size, 3 if size < 32 else 4, crisp=False)))
+    for name, data in dense:
+        write(name, data)
 
 
 if __name__ == "__main__":

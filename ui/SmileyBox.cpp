@@ -1,8 +1,8 @@
 #include "SmileyBox.h"
 
 #include <QAccessibleWidget>
+#include <QIcon>
 #include <QPainter>
-#include <QPixmap>
 
 namespace {
 
@@ -17,7 +17,7 @@ QAccessibleInterface* SmileyBoxAccessible(const QString& key, QObject* object) {
 
 } // namespace
 
-SmileyBox::SmileyBox(QWidget* parent, int tag, const QPixmap& picture, const QString& hint)
+SmileyBox::SmileyBox(QWidget* parent, int tag, const QIcon& picture, const QString& hint)
     : QWidget(parent), tag_(tag), picture_(picture) {
     // Qt keeps one entry per factory, however many boxes ask.
     QAccessible::installFactory(SmileyBoxAccessible);
@@ -28,5 +28,6 @@ SmileyBox::SmileyBox(QWidget* parent, int tag, const QPixmap& picture, const QSt
 
 void SmileyBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    // The icon hands over the picture drawn for the density painted at.
+    picture_.paint(&painter, rect());
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QPixmap;
+class QIcon;
 
 // One place of the score board: a 19 x 19 surface that shows the happy smiley (Tag 0) or the
 // sad one (Tag 1). The picture's own corners are transparent, so the window shows through.
@@ -10,7 +10,7 @@ class SmileyBox final : public QWidget {
     Q_OBJECT
 
 public:
-    SmileyBox(QWidget* parent, int tag, const QPixmap& picture, const QString& hint);
+    SmileyBox(QWidget* parent, int tag, const QIcon& picture, const QString& hint);
 
     int Tag() const { return tag_; }
 
@@ -19,5 +19,5 @@ protected:
 
 private:
     int tag_;
-    const QPixmap& picture_;
+    const QIcon& picture_;
 };

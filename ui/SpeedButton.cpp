@@ -1,8 +1,11 @@
 #include "SpeedButton.h"
 
+#include "PressedFace.h"
 #include "SpeedButtonAccessible.h"
 
 #include <QAccessible>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 SpeedButton::SpeedButton(QWidget* parent, int groupIndex, bool allowAllUp, int tag)
     : QToolButton(parent), groupIndex_(groupIndex), allowAllUp_(allowAllUp), tag_(tag) {
@@ -38,4 +41,20 @@ void SpeedButton::ReleaseOthersInGroup() {
             other->setChecked(false);
         }
     }
+}
+
+// A pressed button keeps the style's shape but takes a face that stands clearly apart from the
+// released one, so a learner sees at a glance which settings are on.
+void SpeedButton::paintEvent(QPaintEvent* event) {
+    if (!isChecked()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const QColor face = PressedFaceColour(palette());
+    option.palette.setColor(QPalette::Button, face);
+    option.palette.setColor(QPalette::ButtonText, PressedTextColour(face));
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }

@@ -21,6 +21,7 @@ public:
 
 protected:
     void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ReleaseOthersInGroup();

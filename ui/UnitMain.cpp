@@ -1,13 +1,13 @@
 #include "UnitMain.h"
 
 #include "Cp1252.h"
+#include "DensePicture.h"
 #include "FixedSizeHints.h"
 #include "InputLockFilter.h"
 #include "ResultEdit.h"
 #include "ScreenPaint.h"
 #include "SmileyBox.h"
 #include "SpeedButton.h"
-#include "TransparentBitmap.h"
 #include "WindowFonts.h"
 
 #include <QAction>
@@ -89,7 +89,7 @@ SpeedButton* GlyphButton(QWidget* parent, std::string_view name, const ControlPl
                          int group, const char* picture, int pictureSize) {
     auto* button = NamedButton(parent, Name(name), place, group, true, 1);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(QIcon(LoadTransparentBitmap(QString::fromLatin1(picture))));
+    button->setIcon(LoadDensePicture(QString::fromLatin1(picture)));
     button->setIconSize(QSize(pictureSize, pictureSize));
     return button;
 }
@@ -104,11 +104,14 @@ QIcon ProgramIcon() {
     for (int index = 0; index < reader.imageCount() && reader.jumpToImage(index); ++index) {
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
-    const QDir larger(QStringLiteral(":/icons"));
-    for (const QString& name : larger.entryList(QDir::Files)) {
-        QImageReader png(larger.filePath(name), "png");
-        png.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(png.read()));
+    // The sizes between, for a title bar on a denser screen.
+    for (const QDir& folder : {QDir(QStringLiteral(":/icons")),
+                               QDir(QStringLiteral(":/dense"), QStringLiteral("kopfquiz-*"))}) {
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            QImageReader png(folder.filePath(name), "png");
+            png.setAutoDetectImageFormat(false);
+            icon.addPixmap(QPixmap::fromImage(png.read()));
+        }
     }
     return icon;
 }
@@ -147,6 +150,8 @@ template <typename Column> void PressButtonOfValue(const Column& column, int32_t
 QMenu* SignMenu(QWidget* parent, std::string_view name, std::span<const SignItem> items) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(Name(name));
+    // A popup does not inherit the window's font; in the small default one "·" is a speck.
+    menu->setFont(parent->font());
     auto* group = new QActionGroup(menu);
     int tag = 1;
     for (const SignItem& sign : items) {
@@ -354,7 +359,7 @@ void TFormMain::CreateScoreBoard() {
     const QRect line = BevelSeparator->geometry();
     for (size_t field = 0; field < ScoreFields.size(); ++field) {
         const ScoreField& place = ScoreFields[field];
-        smileys_[field] = LoadTransparentBitmap(Name(place.Picture));
+        smileys_[field] = LoadDensePicture(Name(place.Picture));
         auto& boxes = place.Correct ? CorrectSmileys : WrongSmileys;
         for (int number = 1; number <= ScoreBoxCount; ++number) {
             const BoxPosition position =

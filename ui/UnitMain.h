@@ -10,7 +10,7 @@
 #include "SoundSet.h"
 #include "UnitAuxFiles.h"
 
-#include <QPixmap>
+#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -140,6 +140,6 @@ private:
     PracticeSession session_;
     InputLockFilter* lockFilter_ = nullptr;
     // The pictures of the score fields; every smiley box of a field shows its one picture.
-    std::array<QPixmap, ScoreFields.size()> smileys_;
+    std::array<QIcon, ScoreFields.size()> smileys_;
     bool busyCursorShown_ = false;
 };

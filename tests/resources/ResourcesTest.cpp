@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -93,6 +94,57 @@ class ResourcesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void densePictureCoversItsBox_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("side");
+        const QList<QPair<const char*, int>> pictures = {{"SMILEY_HAPPY", 19},
+                                                         {"SMILEY_SAD", 19},
+                                                         {"GlyphScoresEnabled", 19},
+                                                         {"GlyphSoundEnabled", 28},
+                                                         {"GlyphSettings", 28}};
+        for (const auto& [name, side] : pictures) {
+            for (const char* ratio : {"1.25", "1.5", "2"}) {
+                QTest::addRow("%s@%sx", name, ratio)
+                    << QStringLiteral("%1@%2x").arg(QLatin1String(name), QLatin1String(ratio))
+                    << side;
+            }
+        }
+    }
+
+    // A denser picture is as wide as the 1x box at its ratio, whole pixels rounded up, with
+    // a see-through background, and its drawing reaches as far out as the 1x one's.
+    void densePictureCoversItsBox() {
+        QFETCH(QString, name);
+        QFETCH(int, side);
+        const QImage dense(QStringLiteral(":/dense/%1.png").arg(name));
+        QVERIFY2(!dense.isNull(), "missing");
+        const qreal ratio = name.section(QLatin1Char('@'), 1).chopped(1).toDouble();
+        const int denseSide = int(std::ceil(side * ratio));
+        QCOMPARE(dense.size(), QSize(denseSide, denseSide));
+        QCOMPARE(qAlpha(dense.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(dense.pixel(denseSide - 1, denseSide - 1)), 0);
+
+        const QImage one(QStringLiteral(":/") + name.section(QLatin1Char('@'), 0, 0));
+        const QRgb key = one.pixel(0, one.height() - 1);
+        int oneDrawn = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                oneDrawn += int(one.pixel(x, y) != key);
+            }
+        }
+        double denseDrawn = 0;
+        for (int y = 0; y < denseSide; ++y) {
+            for (int x = 0; x < denseSide; ++x) {
+                denseDrawn += qAlpha(dense.pixel(x, y)) / 255.0;
+            }
+        }
+        // The same area in logical pixels, give or take the smoothed outline.
+        QVERIFY2(
+            std::abs(denseDrawn / (ratio * ratio) - oneDrawn) < 0.15 * oneDrawn,
+            qPrintable(
+                QStringLiteral("%1 against %2").arg(denseDrawn / (ratio * ratio)).arg(oneDrawn)));
+    }
+
     void bitmapHasItsFormat_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("side");

@@ -110,8 +110,8 @@ private:
     void FormMainOnCreate();
     void FormMainOnClose();
     void ConnectHandlers();
-    // Where the window stands, as the close handler saves it: where the window system cannot
-    // tell, the position that was loaded, so a session that can keeps what it stored.
+    // Where the window stands, as the close handler saves it; where the window system cannot
+    // tell, the position that was loaded, so the place an X11 session stored survives.
     WindowPosition PositionToSave() const;
 
     // PracticeWindow: the result field

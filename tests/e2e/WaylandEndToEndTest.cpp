@@ -86,11 +86,34 @@ public:
 
     // Waits until the window has a role on the compositor and has handed it a picture of itself.
     bool WaitForWindow() {
-        static const QRegularExpression shown(
-            QStringLiteral("set_app_id\\(.*wl_surface@\\d+\\.attach\\(wl_buffer@"),
-            QRegularExpression::DotMatchesEverythingOption);
+        return WaitForLog(QStringLiteral("set_app_id\\(.*wl_surface@\\d+\\.attach\\(wl_buffer@"));
+    }
+    // Waits until the compositor has sent the window the keyboard.
+    bool WaitForKeyboard() { return WaitForLog(QStringLiteral("wl_keyboard@\\d+\\.enter\\(")); }
+
+    // The text the program gave the window by a request of the protocol, e.g. set_app_id.
+    QString Told(const char* request) const {
+        const QRegularExpression told(
+            QStringLiteral("xdg_toplevel@\\d+\\.%1\\(\"([^\"]*)\"\\)").arg(QLatin1String(request)));
+        return told.match(QString::fromUtf8(log_)).captured(1);
+    }
+
+    // SIGTERM, as a session that ends sends it; the exit code, -1 when the program did not exit
+    // in time and -2 when it crashed.
+    int Terminate() {
+        ::kill(pid_t(process_.processId()), SIGTERM);
+        if (!process_.waitForFinished(WaitMs)) {
+            return -1;
+        }
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -2;
+    }
+
+private:
+    // Waits until the protocol log holds a match of the pattern.
+    bool WaitForLog(const QString& pattern) {
+        const QRegularExpression expected(pattern, QRegularExpression::DotMatchesEverythingOption);
         const QDeadlineTimer deadline(WaitMs);
-        while (!shown.match(QString::fromUtf8(log_)).hasMatch()) {
+        while (!expected.match(QString::fromUtf8(log_)).hasMatch()) {
             if (deadline.hasExpired() ||
                 !process_.waitForReadyRead(int(deadline.remainingTime()))) {
                 return false;
@@ -100,23 +123,6 @@ public:
         return true;
     }
 
-    // The text the program gave the window by a request of the protocol, e.g. set_app_id.
-    QString Told(const char* request) const {
-        const QRegularExpression told(
-            QStringLiteral("xdg_toplevel@\\d+\\.%1\\(\"([^\"]*)\"\\)").arg(QLatin1String(request)));
-        return told.match(QString::fromUtf8(log_)).captured(1);
-    }
-
-    // SIGTERM, as a session that ends sends it; the exit code, -1 when the program did not exit.
-    int Terminate() {
-        ::kill(pid_t(process_.processId()), SIGTERM);
-        if (!process_.waitForFinished(WaitMs) || process_.exitStatus() != QProcess::NormalExit) {
-            return -1;
-        }
-        return process_.exitCode();
-    }
-
-private:
     QTemporaryDir dir_;
     QProcessEnvironment environment_;
     QProcess process_;
@@ -227,6 +233,7 @@ private slots:
                             QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
                             QStringLiteral("^Weston Compositor$"), QStringLiteral("windowfocus"),
                             QStringLiteral("--sync")}));
+        QVERIFY(app.WaitForKeyboard());
         const int yellowBefore = YellowPixels(x_.Screenshot());
 
         QVERIFY(x_.Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),

@@ -9,6 +9,7 @@
 #include "ResultEdit.h"
 #include "Statistics.h"
 #include "UnitMain.h"
+#include "WindowPositionSource.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -96,8 +97,8 @@ int main(int argc, char* argv[]) {
     folders.home = (dir.path() + QStringLiteral("/config")).toStdString();
     SystemRandom random;
     TFormMain form(FormMainServices{(dir.path() + QStringLiteral("/bin/kopfquiz")).toStdString(),
-                                    random, player, folders, [](const QString&, const QString&) {
-                                    }});
+                                    random, player, folders, [](const QString&, const QString&) {},
+                                    PlatformTellsWindowPosition()});
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowExposed(&form)) {

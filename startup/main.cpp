@@ -6,6 +6,7 @@
 #include "UnitAuxFiles.h"
 #include "UnitMain.h"
 #include "UnitUnwantedUserLanguages.h"
+#include "WindowPositionSource.h"
 #include "WindowSystemGuard.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ int main(int argc, char* argv[]) {
     const ProcessUserFolders folders;
     TFormMain form(
         FormMainServices{QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
-                         random, player, folders, ShowErrorBox});
+                         random, player, folders, ShowErrorBox, PlatformTellsWindowPosition()});
     const TerminationSignals closeOnSignal(form);
     player.StopPlaysWhenReadable(closeOnSignal.SignalledFd());
     form.show();

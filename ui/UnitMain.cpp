@@ -389,9 +389,8 @@ void TFormMain::FormMainOnCreate() {
     State.IniFileName =
         GetUserIniFileName(MakerFolder, State.ExeDir, State.ExeBaseName, false, services_.Folders);
 
-    WindowPosition position;
-    LoadSettings(State, position);
-    move(position.Left, position.Top);
+    LoadSettings(State, loadedPosition_);
+    move(loadedPosition_.Left, loadedPosition_.Top);
 
     PressButtonOfValue(OperandRangeButtons, State.OperandRange);
     PressButtonOfValue(ResultRangeButtons, State.ResultRange);
@@ -439,6 +438,9 @@ void TFormMain::FormMainOnClose() {
 }
 
 WindowPosition TFormMain::PositionToSave() const {
+    if (!services_.WindowPositionKnown) {
+        return loadedPosition_;
+    }
     return {x(), y()};
 }
 

@@ -30,13 +30,15 @@ class SmileyBox;
 class SpeedButton;
 
 // What the window needs from outside: the program file it runs as, and the services that tests
-// replace (random numbers, the sound player, the user's folders, the error box).
+// replace (random numbers, the sound player, the user's folders, the error box, whether the
+// window system tells where the window stands).
 struct FormMainServices {
     std::string ExeFileName;
     RandomSource& Random;
     SoundPlayer& Player;
     const UserFolders& Folders;
     std::function<void(const QString& caption, const QString& text)> ShowErrorBox;
+    bool WindowPositionKnown;
 };
 
 // The program's one window: the exercise row, the settings buttons, the score board and the
@@ -108,7 +110,8 @@ private:
     void FormMainOnCreate();
     void FormMainOnClose();
     void ConnectHandlers();
-    // Where the window stands, as the close handler saves it.
+    // Where the window stands, as the close handler saves it; where the window system cannot
+    // tell, the position that was loaded, so the place an X11 session stored survives.
     WindowPosition PositionToSave() const;
 
     // PracticeWindow: the result field
@@ -138,6 +141,7 @@ private:
 
     FormMainServices services_;
     PracticeSession session_;
+    WindowPosition loadedPosition_;
     InputLockFilter* lockFilter_ = nullptr;
     // The pictures of the score fields; every smiley box of a field shows its one picture.
     std::array<QIcon, ScoreFields.size()> smileys_;

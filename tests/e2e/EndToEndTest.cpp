@@ -1,3 +1,4 @@
+#include "FreshSettings.h"
 #include "PrivateSoundServer.h"
 #include "PrivateXServer.h"
 
@@ -16,12 +17,6 @@
 namespace {
 
 const QString MainWindowName = QStringLiteral("^ kopfquiz$");
-
-const QByteArray FreshSettings =
-    "[General]\r\nOperandRange=9\r\nResultRange=10\r\nAddEnabled=1\r\nSubEnabled=0\r\n"
-    "MulEnabled=0\r\nDivEnabled=0\r\nNegEnabled=0\r\nSoundEnabled=0\r\nScoresEnabled=1\r\n"
-    "ShowSettings=1\r\nOperatorCharMul=\xB7\r\nOperatorCharDiv=:\r\n\r\n"
-    "[FormMain]\r\nLeft=24\r\nTop=24\r\n\r\n";
 
 // The built program copied into a folder of its own, run with a fresh home folder on the
 // test's X server.
@@ -648,8 +643,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), x_.Display());
         xprop.setProcessEnvironment(environment);
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window,
-                                              QStringLiteral("WM_CLASS")});
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")});
         QVERIFY(xprop.waitForFinished(20000));
         // WM_CLASS(STRING) = "instance", "class"
         const QByteArray answer = xprop.readAllStandardOutput().trimmed();

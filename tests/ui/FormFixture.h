@@ -78,7 +78,8 @@ public:
             FormMainServices{ExeFileName().toStdString(), random, player, folders,
                              [this](const QString& caption, const QString& text) {
                                  errorBoxes.append({caption, text});
-                             }});
+                             },
+                             windowPositionKnown});
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) {
             qWarning("the window was not exposed");
@@ -122,6 +123,8 @@ public:
     RecordingPlayer player;
     SystemRandom random;
     QList<QPair<QString, QString>> errorBoxes;
+    // The offscreen platform tells where the window stands; a test may play a Wayland session.
+    bool windowPositionKnown = true;
     std::unique_ptr<TFormMain> form;
 };
 

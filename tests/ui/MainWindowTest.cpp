@@ -459,6 +459,39 @@ private slots:
         QVERIFY(fixture.errorBoxes.isEmpty());
     }
 
+    void closingKeepsTheLoadedPositionWhereThePlatformCannotTellIt_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("stored position") << QByteArray("[FormMain]\r\nLeft=300\r\nTop=200\r\n")
+                                         << QByteArray("[FormMain]\r\nLeft=300\r\nTop=200\r\n\r\n");
+        QTest::newRow("no file") << QByteArray()
+                                 << QByteArray("[FormMain]\r\nLeft=24\r\nTop=24\r\n\r\n");
+        QTest::newRow("hexadecimal and negative")
+            << QByteArray("[FormMain]\r\nLeft=0x12C\r\nTop=-40\r\n")
+            << QByteArray("[FormMain]\r\nLeft=300\r\nTop=-40\r\n\r\n");
+        QTest::newRow("unreadable values") << QByteArray("[FormMain]\r\nLeft=abc\r\nTop=\r\n")
+                                           << QByteArray("[FormMain]\r\nLeft=24\r\nTop=24\r\n\r\n");
+    }
+
+    // On a Wayland session Qt reports a position the window does not have; the file keeps what
+    // was loaded, written as a session that never moved the window writes it.
+    void closingKeepsTheLoadedPositionWhereThePlatformCannotTellIt() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, saved);
+        FormFixture fixture;
+        if (!stored.isEmpty()) {
+            fixture.WriteSettings(stored);
+        }
+        fixture.windowPositionKnown = false;
+        TFormMain& form = fixture.Create();
+        form.move(-3, -30);
+        form.close();
+
+        const QByteArray file = fixture.ReadSettings();
+        QVERIFY2(file.contains(saved), file.constData());
+        QVERIFY(fixture.errorBoxes.isEmpty());
+    }
+
     void closingPlaysTheExitSoundAfterSaving() {
         FormFixture fixture;
         fixture.AddCorrectAndIncorrectSounds();

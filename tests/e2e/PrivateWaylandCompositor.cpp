@@ -1,0 +1,90 @@
+#include "PrivateWaylandCompositor.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+constexpr int StartTimeoutMs = 20000;
+const QString SocketName = QStringLiteral("wayland-kq");
+
+void DieWithParent() {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
+} // namespace
+
+PrivateWaylandCompositor::~PrivateWaylandCompositor() {
+    if (compositor_.state() != QProcess::NotRunning) {
+        compositor_.terminate();
+        if (!compositor_.waitForFinished(5000)) {
+            compositor_.kill();
+            compositor_.waitForFinished(5000);
+        }
+    }
+}
+
+QString PrivateWaylandCompositor::Display() const {
+    return runtime_.path() + QLatin1Char('/') + SocketName;
+}
+
+bool PrivateWaylandCompositor::Start(QString& error, const QString& xDisplay) {
+    // Wayland insists on a runtime folder that only its owner may enter.
+    QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    // --idle-time=0: the screen never blanks or locks during a slow test.
+    QStringList arguments = {QStringLiteral("--socket=") + SocketName,
+                             QStringLiteral("--idle-time=0")};
+    if (xDisplay.isEmpty()) {
+        arguments << QStringLiteral("--backend=headless-backend.so");
+    } else {
+        environment.insert(QStringLiteral("DISPLAY"), xDisplay);
+        // Software rendering: the X server of a test has no graphics card behind it.
+        arguments << QStringLiteral("--backend=x11-backend.so") << QStringLiteral("--use-pixman")
+                  << QStringLiteral("--width=640") << QStringLiteral("--height=400");
+    }
+    compositor_.setProcessEnvironment(environment);
+    compositor_.setChildProcessModifier(DieWithParent);
+    compositor_.setStandardOutputFile(QProcess::nullDevice());
+    compositor_.setStandardErrorFile(runtime_.path() + QStringLiteral("/weston.log"));
+    compositor_.start(QStringLiteral("weston"), arguments);
+    if (!compositor_.waitForStarted(StartTimeoutMs)) {
+        error = QStringLiteral("cannot start weston: ") + compositor_.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!Answers()) {
+        if (deadline.hasExpired() || compositor_.state() == QProcess::NotRunning) {
+            error = QStringLiteral("weston does not answer on ") + Display();
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+bool PrivateWaylandCompositor::Answers() const {
+    if (!QFile::exists(Display())) {
+        return false;
+    }
+    // The socket exists a moment before the compositor listens on it; a client that lists the
+    // compositor's globals proves it serves.
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), Display());
+    client.setProcessEnvironment(environment);
+    client.setStandardOutputFile(QProcess::nullDevice());
+    client.setStandardErrorFile(QProcess::nullDevice());
+    client.start(QStringLiteral("weston-info"), {});
+    return client.waitForFinished(StartTimeoutMs) && client.exitStatus() == QProcess::NormalExit &&
+           client.exitCode() == 0;
+}

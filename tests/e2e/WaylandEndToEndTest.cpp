@@ -1,0 +1,253 @@
+#include "FreshSettings.h"
+#include "PrivateWaylandCompositor.h"
+#include "PrivateXServer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr int WaitMs = 20000;
+
+const QByteArray StoredPosition =
+    QByteArray(FreshSettings).replace("Left=24\r\nTop=24", "Left=300\r\nTop=200");
+
+// The built program in a folder of its own with a fresh home folder, run as a Wayland client
+// whose protocol log (WAYLAND_DEBUG=client) the test reads.
+class WaylandRun {
+public:
+    explicit WaylandRun(const PrivateWaylandCompositor& compositor) {
+        QDir root(dir_.path());
+        root.mkpath(QStringLiteral("home"));
+        root.mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(dir_.path() + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(QStringLiteral(KOPFQUIZ_PROGRAM), Program());
+
+        environment_ = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "XDG_CONFIG_HOME", "APPDATA", "DISPLAY",
+                                 "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP"}) {
+            environment_.remove(QString::fromLatin1(name));
+        }
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), compositor.Display());
+        environment_.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+        environment_.insert(QStringLiteral("HOME"), dir_.path() + QStringLiteral("/home"));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                            dir_.path() + QStringLiteral("/runtime"));
+        environment_.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        // No sound server.
+        environment_.insert(QStringLiteral("PULSE_SERVER"),
+                            QStringLiteral("unix:") + dir_.path() + QStringLiteral("/none"));
+    }
+    ~WaylandRun() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    WaylandRun(const WaylandRun&) = delete;
+    WaylandRun& operator=(const WaylandRun&) = delete;
+
+    QString Program() const { return dir_.path() + QStringLiteral("/kopfquiz"); }
+    QString SettingsFile() const {
+        return dir_.path() + QStringLiteral("/home/.config/Quorvane/kopfquiz/kopfquiz.ini");
+    }
+    void WriteSettings(const QByteArray& content) {
+        QDir().mkpath(QFileInfo(SettingsFile()).path());
+        QFile file(SettingsFile());
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(content);
+        }
+    }
+    QByteArray ReadSettings() const {
+        QFile file(SettingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void Set(const QString& name, const QString& value) { environment_.insert(name, value); }
+    void Unset(const QString& name) { environment_.remove(name); }
+
+    bool Start() {
+        process_.setProcessEnvironment(environment_);
+        process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        process_.setReadChannel(QProcess::StandardError);
+        process_.start(Program(), QStringList());
+        return process_.waitForStarted();
+    }
+
+    // Waits until the window has a role on the compositor and has handed it a picture of itself.
+    bool WaitForWindow() {
+        return WaitForLog(QStringLiteral("set_app_id\\(.*wl_surface@\\d+\\.attach\\(wl_buffer@"));
+    }
+    // Waits until the compositor has sent the window the keyboard.
+    bool WaitForKeyboard() { return WaitForLog(QStringLiteral("wl_keyboard@\\d+\\.enter\\(")); }
+
+    // The text the program gave the window by a request of the protocol, e.g. set_app_id.
+    QString Told(const char* request) const {
+        const QRegularExpression told(
+            QStringLiteral("xdg_toplevel@\\d+\\.%1\\(\"([^\"]*)\"\\)").arg(QLatin1String(request)));
+        return told.match(QString::fromUtf8(log_)).captured(1);
+    }
+
+    // SIGTERM, as a session that ends sends it; the exit code, -1 when the program did not exit
+    // in time and -2 when it crashed.
+    int Terminate() {
+        ::kill(pid_t(process_.processId()), SIGTERM);
+        if (!process_.waitForFinished(WaitMs)) {
+            return -1;
+        }
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -2;
+    }
+
+private:
+    // Waits until the protocol log holds a match of the pattern.
+    bool WaitForLog(const QString& pattern) {
+        const QRegularExpression expected(pattern, QRegularExpression::DotMatchesEverythingOption);
+        const QDeadlineTimer deadline(WaitMs);
+        while (!expected.match(QString::fromUtf8(log_)).hasMatch()) {
+            if (deadline.hasExpired() ||
+                !process_.waitForReadyRead(int(deadline.remainingTime()))) {
+                return false;
+            }
+            log_ += process_.readAll();
+        }
+        return true;
+    }
+
+    QTemporaryDir dir_;
+    QProcessEnvironment environment_;
+    QProcess process_;
+    QByteArray log_;
+};
+
+// Pixels of the smiley yellow on the screen.
+int YellowPixels(const QImage& screen) {
+    int count = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (screen.pixel(x, y) == qRgb(255, 255, 0)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The real program as a native Wayland client of Weston.
+class WaylandEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(x_.Start(error), qPrintable(error));
+        QVERIFY2(headless_.Start(error), qPrintable(error));
+    }
+
+    // A Wayland client cannot learn where its window stands: the position the file holds
+    // outlives a run there, for the next run on X11.
+    void storedPositionSurvivesARun() {
+        WaylandRun app(headless_);
+        app.WriteSettings(StoredPosition);
+        QVERIFY(app.Start());
+        QVERIFY(app.WaitForWindow());
+        QCOMPARE(app.Terminate(), 0);
+        QCOMPARE(app.ReadSettings(), StoredPosition);
+    }
+
+    void firstSaveIsTheOneOfX11() {
+        WaylandRun app(headless_);
+        QVERIFY(app.Start());
+        QVERIFY(app.WaitForWindow());
+        QCOMPARE(app.Terminate(), 0);
+        QCOMPARE(app.ReadSettings(), FreshSettings);
+    }
+
+    // The compositor ties the window to the menu entry whose file name is the app id.
+    void windowNamesItsMenuEntry() {
+        const QString entry =
+            QStringLiteral(KOPFQUIZ_SOURCE_DIR "/resources/de.kopfquiz.kopfquiz.desktop");
+        QVERIFY(QFileInfo::exists(entry));
+        WaylandRun app(headless_);
+        QVERIFY(app.Start());
+        QVERIFY(app.WaitForWindow());
+        QCOMPARE(app.Told("set_app_id") + QStringLiteral(".desktop"), QFileInfo(entry).fileName());
+        QCOMPARE(app.Told("set_title"), QStringLiteral(" kopfquiz"));
+        QCOMPARE(app.Terminate(), 0);
+    }
+
+    void waylandDesktopNeedsNoSetting_data() {
+        QTest::addColumn<QString>("sessionType");
+        QTest::addColumn<QString>("desktop");
+        QTest::newRow("Wayland session") << "wayland"
+                                         << "KDE";
+        QTest::newRow("Wayland session of GNOME") << "wayland"
+                                                  << "GNOME";
+        QTest::newRow("no session type") << QString() << QString();
+    }
+
+    // A Wayland desktop also serves X11 clients through its X server; the program speaks
+    // Wayland there without being told.
+    void waylandDesktopNeedsNoSetting() {
+        QFETCH(QString, sessionType);
+        QFETCH(QString, desktop);
+        WaylandRun app(headless_);
+        app.Unset(QStringLiteral("QT_QPA_PLATFORM"));
+        app.Set(QStringLiteral("DISPLAY"), x_.Display());
+        if (!sessionType.isEmpty()) {
+            app.Set(QStringLiteral("XDG_SESSION_TYPE"), sessionType);
+            app.Set(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
+        }
+        QVERIFY(app.Start());
+        QVERIFY(app.WaitForWindow());
+        QVERIFY(!x_.HasWindow(QStringLiteral("kopfquiz")));
+        QCOMPARE(app.Terminate(), 0);
+    }
+
+    // Weston's headless screen has no keyboard; shown in a window of the private X server it
+    // passes on what xdotool types there, as a desktop passes on the learner's keys.
+    void answersTypedThroughTheCompositor() {
+        PrivateWaylandCompositor nested;
+        QString error;
+        QVERIFY2(nested.Start(error, x_.Display()), qPrintable(error));
+        WaylandRun app(nested);
+        // With both ranges this small the only exercise is 1 + 1.
+        QByteArray settings = StoredPosition;
+        settings.replace("OperandRange=9\r\nResultRange=10", "OperandRange=1\r\nResultRange=2");
+        app.WriteSettings(settings);
+        QVERIFY(app.Start());
+        QVERIFY(app.WaitForWindow());
+        // Weston names its window by _NET_WM_NAME alone, which xdotool's name search misses.
+        QVERIFY(x_.Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                            QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                            QStringLiteral("^Weston Compositor$"), QStringLiteral("windowfocus"),
+                            QStringLiteral("--sync")}));
+        QVERIFY(app.WaitForKeyboard());
+        const int yellowBefore = YellowPixels(x_.Screenshot());
+
+        QVERIFY(x_.Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                            QStringLiteral("2")}));
+        QVERIFY(x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QTRY_VERIFY_WITH_TIMEOUT(YellowPixels(x_.Screenshot()) > yellowBefore + 100, WaitMs);
+        QCOMPARE(app.Terminate(), 0);
+        QCOMPARE(app.ReadSettings(), settings);
+    }
+
+private:
+    PrivateXServer x_;
+    PrivateWaylandCompositor headless_;
+};
+
+QTEST_GUILESS_MAIN(WaylandEndToEndTest)
+#include "WaylandEndToEndTest.moc"

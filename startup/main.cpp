@@ -14,6 +14,8 @@
 #include <QMessageBox>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -22,22 +24,9 @@ void ShowErrorBox(const QString& caption, const QString& text) {
     QMessageBox::critical(nullptr, caption, text);
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    // The program has no command line. Qt would take options such as -qwindowgeometry,
-    // -stylesheet or -platform from it, so it sees the program's name alone.
-    char fallbackName[] = "kopfquiz";
-    std::array<char*, 2> qtArguments = {argc > 0 ? argv[0] : fallbackName, nullptr};
-    int qtArgumentCount = 1;
-    std::unique_ptr<QApplication> application;
-    {
-        const WindowSystemGuard guard;
-        application = std::make_unique<QApplication>(qtArgumentCount, qtArguments.data());
-    }
+// The language gate, then the window until it closes; the process's exit code.
+int Run() {
     const GermanQtTexts germanQtTexts;
-    // Ties the window to its menu entry (the Wayland app id; X11 goes by StartupWMClass).
-    QGuiApplication::setDesktopFileName(QStringLiteral("de.kopfquiz.kopfquiz"));
 
     // The gate runs before any window exists and before anything is read or written.
     LanguageGate gate;
@@ -58,4 +47,32 @@ int main(int argc, char* argv[]) {
     player.StopPlaysWhenReadable(closeOnSignal.SignalledFd());
     form.show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The program has no command line. Qt would take options such as -qwindowgeometry,
+    // -stylesheet or -platform from it, so it sees the program's name alone.
+    char fallbackName[] = "kopfquiz";
+    std::array<char*, 2> qtArguments = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int qtArgumentCount = 1;
+    std::unique_ptr<QApplication> application;
+    {
+        const WindowSystemGuard guard;
+        application = std::make_unique<QApplication>(qtArgumentCount, qtArguments.data());
+    }
+    // Ties the window to its menu entry (the Wayland app id; X11 goes by StartupWMClass).
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kopfquiz.kopfquiz"));
+
+    const int exitCode = Run();
+    // Qt 6.4's Wayland plugin can hang for good while it disconnects: the display's destructor
+    // joins its event thread, which may be left waiting in wl_display_read_events. Everything
+    // the run owes the learner is done by now (the settings are saved, the exit sound has
+    // played), so on Wayland the process ends without taking the connection down.
+    if (QGuiApplication::platformName().startsWith(u"wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }

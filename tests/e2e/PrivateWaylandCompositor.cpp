@@ -33,7 +33,7 @@ QString PrivateWaylandCompositor::Display() const {
     return runtime_.path() + QLatin1Char('/') + SocketName;
 }
 
-bool PrivateWaylandCompositor::Start(QString& error, const QString& xDisplay) {
+bool PrivateWaylandCompositor::Start(QString& error) {
     // Wayland insists on a runtime folder that only its owner may enter.
     QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -41,16 +41,9 @@ bool PrivateWaylandCompositor::Start(QString& error, const QString& xDisplay) {
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("DISPLAY"));
     // --idle-time=0: the screen never blanks or locks during a slow test.
-    QStringList arguments = {QStringLiteral("--socket=") + SocketName,
-                             QStringLiteral("--idle-time=0")};
-    if (xDisplay.isEmpty()) {
-        arguments << QStringLiteral("--backend=headless-backend.so");
-    } else {
-        environment.insert(QStringLiteral("DISPLAY"), xDisplay);
-        // Software rendering: the X server of a test has no graphics card behind it.
-        arguments << QStringLiteral("--backend=x11-backend.so") << QStringLiteral("--use-pixman")
-                  << QStringLiteral("--width=640") << QStringLiteral("--height=400");
-    }
+    const QStringList arguments = {QStringLiteral("--socket=") + SocketName,
+                                   QStringLiteral("--idle-time=0"),
+                                   QStringLiteral("--backend=headless-backend.so")};
     compositor_.setProcessEnvironment(environment);
     compositor_.setChildProcessModifier(DieWithParent);
     compositor_.setStandardOutputFile(QProcess::nullDevice());

@@ -13,10 +13,9 @@ public:
     PrivateWaylandCompositor(const PrivateWaylandCompositor&) = delete;
     PrivateWaylandCompositor& operator=(const PrivateWaylandCompositor&) = delete;
 
-    // Starts Weston and waits until it answers a client. Without an X display it runs on its
-    // headless back end, which has no keyboard; given one, it shows its screen in a window there
-    // and passes on the keys that window receives.
-    bool Start(QString& error, const QString& xDisplay = {});
+    // Starts Weston on its headless back end (no screen, no keyboard) and waits until it
+    // answers a client.
+    bool Start(QString& error);
     // The socket's full path, which clients take as WAYLAND_DISPLAY.
     QString Display() const;
 

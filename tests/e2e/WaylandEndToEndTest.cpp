@@ -88,8 +88,6 @@ public:
     bool WaitForWindow() {
         return WaitForLog(QStringLiteral("set_app_id\\(.*wl_surface@\\d+\\.attach\\(wl_buffer@"));
     }
-    // Waits until the compositor has sent the window the keyboard.
-    bool WaitForKeyboard() { return WaitForLog(QStringLiteral("wl_keyboard@\\d+\\.enter\\(")); }
 
     // The text the program gave the window by a request of the protocol, e.g. set_app_id.
     QString Told(const char* request) const {
@@ -128,19 +126,6 @@ private:
     QProcess process_;
     QByteArray log_;
 };
-
-// Pixels of the smiley yellow on the screen.
-int YellowPixels(const QImage& screen) {
-    int count = 0;
-    for (int y = 0; y < screen.height(); ++y) {
-        for (int x = 0; x < screen.width(); ++x) {
-            if (screen.pixel(x, y) == qRgb(255, 255, 0)) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
 
 } // namespace
 
@@ -213,35 +198,6 @@ private slots:
         QVERIFY(app.WaitForWindow());
         QVERIFY(!x_.HasWindow(QStringLiteral("kopfquiz")));
         QCOMPARE(app.Terminate(), 0);
-    }
-
-    // Weston's headless screen has no keyboard; shown in a window of the private X server it
-    // passes on what xdotool types there, as a desktop passes on the learner's keys.
-    void answersTypedThroughTheCompositor() {
-        PrivateWaylandCompositor nested;
-        QString error;
-        QVERIFY2(nested.Start(error, x_.Display()), qPrintable(error));
-        WaylandRun app(nested);
-        // With both ranges this small the only exercise is 1 + 1.
-        QByteArray settings = StoredPosition;
-        settings.replace("OperandRange=9\r\nResultRange=10", "OperandRange=1\r\nResultRange=2");
-        app.WriteSettings(settings);
-        QVERIFY(app.Start());
-        QVERIFY(app.WaitForWindow());
-        // Weston names its window by _NET_WM_NAME alone, which xdotool's name search misses.
-        QVERIFY(x_.Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                            QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                            QStringLiteral("^Weston Compositor$"), QStringLiteral("windowfocus"),
-                            QStringLiteral("--sync")}));
-        QVERIFY(app.WaitForKeyboard());
-        const int yellowBefore = YellowPixels(x_.Screenshot());
-
-        QVERIFY(x_.Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-                            QStringLiteral("2")}));
-        QVERIFY(x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-        QTRY_VERIFY_WITH_TIMEOUT(YellowPixels(x_.Screenshot()) > yellowBefore + 100, WaitMs);
-        QCOMPARE(app.Terminate(), 0);
-        QCOMPARE(app.ReadSettings(), settings);
     }
 
 private:

@@ -1,28 +1,17 @@
 #include "PrivateSessionBus.h"
 
-#include <QDeadlineTimer>
+#include "HelperProcess.h"
 
-#include <csignal>
-#include <sys/prctl.h>
+#include <QDeadlineTimer>
 
 namespace {
 
 constexpr int StartTimeoutMs = 20000;
 
-void DieWithParent() {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-}
-
 } // namespace
 
 PrivateSessionBus::~PrivateSessionBus() {
-    if (daemon_.state() != QProcess::NotRunning) {
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000)) {
-            daemon_.kill();
-            daemon_.waitForFinished(5000);
-        }
-    }
+    StopProcess(daemon_);
 }
 
 bool PrivateSessionBus::Start(const QProcessEnvironment& environment, QString& error) {

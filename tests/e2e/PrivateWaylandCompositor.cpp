@@ -1,32 +1,21 @@
 #include "PrivateWaylandCompositor.h"
 
+#include "HelperProcess.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 namespace {
 
 constexpr int StartTimeoutMs = 20000;
 const QString SocketName = QStringLiteral("wayland-kq");
 
-void DieWithParent() {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-}
-
 } // namespace
 
 PrivateWaylandCompositor::~PrivateWaylandCompositor() {
-    if (compositor_.state() != QProcess::NotRunning) {
-        compositor_.terminate();
-        if (!compositor_.waitForFinished(5000)) {
-            compositor_.kill();
-            compositor_.waitForFinished(5000);
-        }
-    }
+    StopProcess(compositor_);
 }
 
 QString PrivateWaylandCompositor::Display() const {

@@ -1,29 +1,18 @@
 #include "PrivateXServer.h"
 
+#include "HelperProcess.h"
+
 #include <QDeadlineTimer>
 #include <QThread>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 namespace {
 
 constexpr int ToolTimeoutMs = 20000;
 
-void DieWithParent() {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-}
-
 } // namespace
 
 PrivateXServer::~PrivateXServer() {
-    if (server_.state() != QProcess::NotRunning) {
-        server_.terminate();
-        if (!server_.waitForFinished(5000)) {
-            server_.kill();
-            server_.waitForFinished(5000);
-        }
-    }
+    StopProcess(server_);
 }
 
 bool PrivateXServer::Start(QString& error) {

@@ -1,5 +1,7 @@
 #include "PrivateSoundServer.h"
 
+#include "HelperProcess.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -7,30 +9,12 @@
 #include <QThread>
 
 #include <csignal>
-#include <sys/prctl.h>
 
 namespace {
 
 constexpr const char* SinkName = "kqtest";
 constexpr int StartupMs = 15000;
 constexpr int PollMs = 20;
-
-// Run in the child between fork and exec: the child is told to go when the test process goes,
-// however it ends.
-void DieWithParent() {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-}
-
-void StopProcess(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) {
-        return;
-    }
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
 
 } // namespace
 

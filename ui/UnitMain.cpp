@@ -1,5 +1,6 @@
 #include "UnitMain.h"
 
+#include "AfterFirstFrame.h"
 #include "Cp1252.h"
 #include "DensePicture.h"
 #include "FixedSizeHints.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <ranges>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -104,10 +106,16 @@ QIcon ProgramIcon() {
     for (int index = 0; index < reader.imageCount() && reader.jumpToImage(index); ++index) {
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
-    // The sizes between, for a title bar on a denser screen.
-    for (const QDir& folder : {QDir(QStringLiteral(":/icons")),
-                               QDir(QStringLiteral(":/dense"), QStringLiteral("kopfquiz-*"))}) {
+    // The sizes between, for a title bar on a denser screen. Picked by their names' start: a
+    // name filter would bring in the regular-expression engine for this alone.
+    for (const auto& [path, prefix] :
+         {std::pair(QStringLiteral(":/icons"), QString()),
+          std::pair(QStringLiteral(":/dense"), QStringLiteral("kopfquiz-"))}) {
+        const QDir folder(path);
         for (const QString& name : folder.entryList(QDir::Files)) {
+            if (!name.startsWith(prefix)) {
+                continue;
+            }
             QImageReader png(folder.filePath(name), "png");
             png.setAutoDetectImageFormat(false);
             icon.addPixmap(QPixmap::fromImage(png.read()));
@@ -201,7 +209,9 @@ void TFormMain::CreateControls() {
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    setWindowIcon(ProgramIcon());
+    // Decoding every size and handing them to the window system can wait until the exercise
+    // is on the screen.
+    RunAfterFirstFrame(*this, [this] { setWindowIcon(ProgramIcon()); });
 
     EditOperand1 =
         ExerciseField(this, QStringLiteral("EditOperand1"), {8, 8, 68, 32}, "Erster Operand");
@@ -296,7 +306,7 @@ void TFormMain::CreateKeypad() {
                 [this, button] { ButtonCipherOnClick(button); });
         if (key.Role == KeypadRole::Backspace) {
             // A font of its own, with exactly the window's values.
-            button->setFont(WindowFont());
+            button->setFont(font());
             ButtonBackspace = button;
         } else if (key.Role == KeypadRole::Enter) {
             ButtonEnter = button;

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int WindowFontCellHeight = 32;
@@ -14,12 +16,23 @@ QFont WindowFont() {
     font.setStyleHint(QFont::TypeWriter);
     font.setBold(true);
     // The cell grows with the pixel size; take the largest size whose cell still fits, measured
-    // with the font that fontconfig actually picked.
-    int pixelSize = WindowFontCellHeight;
-    font.setPixelSize(pixelSize);
-    while (pixelSize > 1 && QFontMetrics(font).height() > WindowFontCellHeight) {
-        font.setPixelSize(--pixelSize);
+    // with the font that fontconfig actually picked. Every size measured costs a font engine,
+    // so start from the size the cell's proportion suggests and correct by single steps.
+    const auto cellAt = [&font](int pixelSize) {
+        font.setPixelSize(pixelSize);
+        return QFontMetrics(font).height();
+    };
+    const int cellAtTarget = cellAt(WindowFontCellHeight);
+    int pixelSize = std::clamp((WindowFontCellHeight * WindowFontCellHeight + cellAtTarget / 2) /
+                                   std::max(cellAtTarget, 1),
+                               1, WindowFontCellHeight);
+    while (pixelSize > 1 && cellAt(pixelSize) > WindowFontCellHeight) {
+        --pixelSize;
     }
+    while (pixelSize < WindowFontCellHeight && cellAt(pixelSize + 1) <= WindowFontCellHeight) {
+        ++pixelSize;
+    }
+    font.setPixelSize(pixelSize);
     return font;
 }
 

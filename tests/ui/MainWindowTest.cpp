@@ -213,8 +213,9 @@ private slots:
         QFETCH(int, side);
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        const QList<QSize> sizes = form.windowIcon().availableSizes();
-        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(sizes.size())));
+        // The icon follows the first frame, from the event loop.
+        QTRY_VERIFY2(form.windowIcon().availableSizes().contains(QSize(side, side)),
+                     qPrintable(QString::number(form.windowIcon().availableSizes().size())));
         QVERIFY(!form.windowIcon().pixmap(side).isNull());
     }
 

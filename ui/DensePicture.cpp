@@ -2,7 +2,9 @@
 
 #include "TransparentBitmap.h"
 
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 
 #include <array>
@@ -14,21 +16,67 @@ namespace {
 constexpr std::array<std::pair<qreal, const char*>, 3> Densities = {
     {{1.25, "1.25"}, {1.5, "1.5"}, {2.0, "2"}}};
 
+// Hands out the 1x bitmap and decodes the denser pictures only when something is painted
+// denser than 1x: most screens never need them, and decoding them all would hold up the
+// first frame.
+class DensePictureEngine final : public QIconEngine {
+public:
+    explicit DensePictureEngine(const QString& resourcePath)
+        : name_(resourcePath.mid(2)), picture_(LoadTransparentBitmap(resourcePath)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        For(painter->device()->devicePixelRatio())
+            .paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return picture_.pixmap(size, 1.0, mode, state);
+    }
+
+    // size is in device pixels; the icon is asked in logical ones, as its caller asked us.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return For(scale).pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return picture_.actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return picture_.availableSizes(mode, state);
+    }
+
+    QString key() const override { return QStringLiteral("DensePicture"); }
+    QIconEngine* clone() const override { return new DensePictureEngine(*this); }
+
+private:
+    // ":/NAME" has its denser pictures as ":/dense/NAME@<ratio>x.png".
+    const QIcon& For(qreal ratio) {
+        if (ratio > 1 && !denseLoaded_) {
+            denseLoaded_ = true;
+            for (const auto& [denseRatio, suffix] : Densities) {
+                QImageReader reader(
+                    QStringLiteral(":/dense/%1@%2x.png").arg(name_, QLatin1String(suffix)), "png");
+                reader.setAutoDetectImageFormat(false);
+                QPixmap dense = QPixmap::fromImage(reader.read());
+                if (!dense.isNull()) {
+                    dense.setDevicePixelRatio(denseRatio);
+                    picture_.addPixmap(dense);
+                }
+            }
+        }
+        return picture_;
+    }
+
+    QString name_;
+    QIcon picture_;
+    bool denseLoaded_ = false;
+};
+
 } // namespace
 
 QIcon LoadDensePicture(const QString& resourcePath) {
-    QIcon picture(LoadTransparentBitmap(resourcePath));
-    // ":/NAME" has its denser pictures as ":/dense/NAME@<ratio>x.png".
-    const QString name = resourcePath.mid(2);
-    for (const auto& [ratio, suffix] : Densities) {
-        QImageReader reader(QStringLiteral(":/dense/%1@%2x.png").arg(name, QLatin1String(suffix)),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        QPixmap pixmap = QPixmap::fromImage(reader.read());
-        if (!pixmap.isNull()) {
-            pixmap.setDevicePixelRatio(ratio);
-            picture.addPixmap(pixmap);
-        }
-    }
-    return picture;
+    return QIcon(new DensePictureEngine(resourcePath));
 }

@@ -74,6 +74,10 @@ bool PulseConnection::Connect(Deadline deadline) {
         deadline);
 }
 
+bool PulseConnection::IsReady() const {
+    return context_ && pa_context_get_state(context_.get()) == PA_CONTEXT_READY;
+}
+
 bool PulseConnection::RunUntil(const std::function<Step()>& step, Deadline deadline) {
     if (!context_) {
         return false;

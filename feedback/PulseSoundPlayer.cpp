@@ -273,17 +273,22 @@ void PulseSoundPlayer::Play(const std::string& path) {
     }
     const bool kept = connection_ && connection_->IsReady();
     PulseConnection* connection = ReadyConnection(deadline);
-    if (connection == nullptr || PlayOnce(*connection, feeder, format, deadline)) {
+    if (connection == nullptr) {
         return;
     }
+    const bool played = PlayOnce(*connection, feeder, format, deadline);
     // Between plays nobody runs the loop, so a server that went away or restarted since the
     // last play shows only now. When that broke the kept connection before a single frame went
     // out, the sound is still owed: once more on a new connection, within the same deadline.
-    if (kept && !feeder.Started() && !connection->IsReady()) {
+    if (!played && kept && !feeder.Started() && !connection->IsReady()) {
         feeder.Release();
         connection = ReadyConnection(deadline);
-        if (connection != nullptr) {
-            PlayOnce(*connection, feeder, format, deadline);
+        if (connection == nullptr) {
+            return;
         }
+        PlayOnce(*connection, feeder, format, deadline);
     }
+    // The connection stays for the next play; the stream goes now, and the server learns so now.
+    feeder.Release();
+    connection->SendPending();
 }

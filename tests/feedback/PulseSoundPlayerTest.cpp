@@ -164,6 +164,37 @@ private slots:
         }
     }
 
+    void leavesNoStreamBehind_data() {
+        QTest::addColumn<bool>("hung");
+
+        QTest::newRow("the sound played to its end") << false;
+        QTest::newRow("the server hung during the play") << true;
+    }
+
+    // The connection stays between plays, its stream does not: a stream left open would keep
+    // the sound device busy while nothing plays.
+    void leavesNoStreamBehind() {
+        QFETCH(bool, hung);
+
+        const QString path = SoundOf("one-second.wav", 1.0);
+        QVERIFY(!path.isEmpty());
+        PulseSoundPlayer player("kopfquiz-stream");
+        const Clock::time_point start = Clock::now();
+        std::thread staller([&] {
+            if (hung) {
+                std::this_thread::sleep_until(start + StallDuringThePlayAfter);
+                server_.Freeze();
+            }
+        });
+        player.PlaySync(path.toStdString());
+        staller.join();
+        server_.Thaw();
+
+        QCOMPARE(ClientsNamed(server_, "kopfquiz-stream").size(), 1);
+        // The server takes a moment to act on the stream's end, more after a hang.
+        QTRY_VERIFY_WITH_TIMEOUT(StreamsNamed(server_, "kopfquiz-stream").isEmpty(), 5000);
+    }
+
     void serverRestartedBetweenPlays_data() {
         QTest::addColumn<bool>("crashed");
 

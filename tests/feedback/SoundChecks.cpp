@@ -110,15 +110,19 @@ ChildRun RunHelper(const QString& name, const QStringList& arguments,
     return run;
 }
 
-QList<int> ClientsNamed(const PrivateSoundServer& server, const QString& name) {
+namespace {
+
+// The indices of the entries in one of the server's lists whose application has that name.
+QList<int> ListedWithName(const PrivateSoundServer& server, const QString& list,
+                          const QString& name) {
     QByteArray listing;
     QList<int> indices;
-    if (!server.Control({"list", "clients"}, &listing)) {
+    if (!server.Control({"list", list}, &listing)) {
         return indices;
     }
-    // Each client's block starts with "Client #N" and holds its properties.
+    // Each entry's block starts with a heading such as "Client #N" and holds its properties.
     const QString text = QString::fromUtf8(listing);
-    const QRegularExpression start(QStringLiteral("^Client #(\\d+)"),
+    const QRegularExpression start(QStringLiteral("^[A-Z][A-Za-z ]* #(\\d+)"),
                                    QRegularExpression::MultilineOption);
     const QString property = QString("application.name = \"%1\"").arg(name);
     auto match = start.globalMatch(text);
@@ -134,6 +138,16 @@ QList<int> ClientsNamed(const PrivateSoundServer& server, const QString& name) {
         }
     }
     return indices;
+}
+
+} // namespace
+
+QList<int> ClientsNamed(const PrivateSoundServer& server, const QString& name) {
+    return ListedWithName(server, "clients", name);
+}
+
+QList<int> StreamsNamed(const PrivateSoundServer& server, const QString& name) {
+    return ListedWithName(server, "sink-inputs", name);
 }
 
 qint64 MillisecondsBetween(Clock::time_point from, Clock::time_point to) {

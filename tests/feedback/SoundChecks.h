@@ -47,6 +47,8 @@ ChildRun RunHelper(const QString& name, const QStringList& arguments,
 
 // The indices under which the server lists the clients of that name.
 QList<int> ClientsNamed(const PrivateSoundServer& server, const QString& name);
+// The same for the playback streams that clients of that name have open.
+QList<int> StreamsNamed(const PrivateSoundServer& server, const QString& name);
 
 using Clock = std::chrono::steady_clock;
 

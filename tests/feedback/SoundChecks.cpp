@@ -73,6 +73,7 @@ Heard Analyse(const QList<float>& samples, int rate) {
     heard.seconds = length / rate;
     heard.rms = std::sqrt(energy / length);
     heard.hz = rises / heard.seconds;
+    heard.cycles = rises;
     return heard;
 }
 

@@ -25,6 +25,8 @@ struct Heard {
     double seconds = 0;
     double rms = 0;
     double hz = 0;
+    // The tone's periods, counted; unlike the rest not changed by a gap in the sound.
+    int cycles = 0;
 };
 
 Heard Analyse(const QList<float>& samples, int rate);

@@ -16,6 +16,9 @@ public:
     // modulePath is the module's absolute path; clientName is how the sound server lists this
     // program.
     SoundModulePlayer(std::string modulePath, std::string clientName);
+    // The warm-up thread holds on to this object.
+    SoundModulePlayer(const SoundModulePlayer&) = delete;
+    SoundModulePlayer& operator=(const SoundModulePlayer&) = delete;
 
     // As PulseSoundPlayer's. It reaches the player the module makes, so it is called before the
     // first play and before WarmUp.

@@ -3,7 +3,6 @@
 #include "PrivateSoundServer.h"
 #include "SoundChecks.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,13 +10,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <fcntl.h>
-#include <numbers>
-#include <sndfile.h>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 

@@ -20,6 +20,34 @@ namespace {
 // Louder than any rounding noise, well below the tone's peaks.
 constexpr float SoundThreshold = 0.1f;
 
+// The indices of the entries in one of the server's lists whose application has that name.
+QList<int> ListedWithName(const PrivateSoundServer& server, const QString& list,
+                          const QString& name) {
+    QByteArray listing;
+    QList<int> indices;
+    if (!server.Control({"list", list}, &listing)) {
+        return indices;
+    }
+    // Each entry's block starts with a heading such as "Client #N" and holds its properties.
+    const QString text = QString::fromUtf8(listing);
+    const QRegularExpression start(QStringLiteral("^[A-Z][A-Za-z ]* #(\\d+)"),
+                                   QRegularExpression::MultilineOption);
+    const QString property = QString("application.name = \"%1\"").arg(name);
+    auto match = start.globalMatch(text);
+    QList<std::pair<int, qsizetype>> blocks;
+    while (match.hasNext()) {
+        const auto found = match.next();
+        blocks.append({found.captured(1).toInt(), found.capturedStart()});
+    }
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        const qsizetype end = i + 1 < blocks.size() ? blocks[i + 1].second : text.size();
+        if (text.mid(blocks[i].second, end - blocks[i].second).contains(property)) {
+            indices.append(blocks[i].first);
+        }
+    }
+    return indices;
+}
+
 } // namespace
 
 bool WriteTone(const QString& path, bool mpeg, int rate, int channels, double seconds) {
@@ -110,38 +138,6 @@ ChildRun RunHelper(const QString& name, const QStringList& arguments,
     run.errors = child.readAllStandardError();
     return run;
 }
-
-namespace {
-
-// The indices of the entries in one of the server's lists whose application has that name.
-QList<int> ListedWithName(const PrivateSoundServer& server, const QString& list,
-                          const QString& name) {
-    QByteArray listing;
-    QList<int> indices;
-    if (!server.Control({"list", list}, &listing)) {
-        return indices;
-    }
-    // Each entry's block starts with a heading such as "Client #N" and holds its properties.
-    const QString text = QString::fromUtf8(listing);
-    const QRegularExpression start(QStringLiteral("^[A-Z][A-Za-z ]* #(\\d+)"),
-                                   QRegularExpression::MultilineOption);
-    const QString property = QString("application.name = \"%1\"").arg(name);
-    auto match = start.globalMatch(text);
-    QList<std::pair<int, qsizetype>> blocks;
-    while (match.hasNext()) {
-        const auto found = match.next();
-        blocks.append({found.captured(1).toInt(), found.capturedStart()});
-    }
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        const qsizetype end = i + 1 < blocks.size() ? blocks[i + 1].second : text.size();
-        if (text.mid(blocks[i].second, end - blocks[i].second).contains(property)) {
-            indices.append(blocks[i].first);
-        }
-    }
-    return indices;
-}
-
-} // namespace
 
 QList<int> ClientsNamed(const PrivateSoundServer& server, const QString& name) {
     return ListedWithName(server, "clients", name);

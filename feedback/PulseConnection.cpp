@@ -8,6 +8,9 @@ namespace {
 
 // The longest single wait inside the loop; the deadline is checked again after each.
 constexpr std::chrono::microseconds MaxPollTime = std::chrono::seconds(1);
+// Rounds of the loop that SendPending runs, none of them waiting: what is queued goes out in the
+// first, the rest is room for a socket that takes it in parts.
+constexpr int MaxSendRounds = 4;
 
 } // namespace
 
@@ -72,6 +75,19 @@ bool PulseConnection::Connect(Deadline deadline) {
                                                                             : Step::Wait;
         },
         deadline);
+}
+
+bool PulseConnection::IsReady() const {
+    return context_ && pa_context_get_state(context_.get()) == PA_CONTEXT_READY;
+}
+
+void PulseConnection::SendPending() {
+    for (int round = 0;
+         round < MaxSendRounds && IsReady() && pa_context_is_pending(context_.get()) > 0; ++round) {
+        if (pa_mainloop_iterate(loop_.get(), 0, nullptr) < 0) {
+            return;
+        }
+    }
 }
 
 bool PulseConnection::RunUntil(const std::function<Step()>& step, Deadline deadline) {

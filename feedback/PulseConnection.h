@@ -29,6 +29,15 @@ public:
 
     pa_context* Context() const { return context_.get(); }
 
+    // Whether the server had accepted the client when the loop last ran. Between plays nobody
+    // runs the loop, so a server that went away since is only noticed by the next wait.
+    bool IsReady() const;
+
+    // Sends what is queued for the server, such as the end of a stream, without waiting for it.
+    // Between plays nobody runs the loop, and a stream whose end stayed queued would keep the
+    // server's sound device from ever going idle.
+    void SendPending();
+
     // Runs the loop, asking step after every round, until it says Done (true) or Failed, the
     // connection breaks, the deadline passes or the stop descriptor turns readable (false).
     bool RunUntil(const std::function<Step()>& step, Deadline deadline);

@@ -75,7 +75,7 @@ Deadline PlayDeadline(const SF_INFO& info) {
                std::chrono::duration<double>(seconds));
 }
 
-// Feeds the decoded frames into the stream as fast as the server takes them, then drains.
+// Feeds the decoded frames into its stream as fast as the server takes them, then drains.
 class StreamFeeder {
 public:
     StreamFeeder(SNDFILE* file, size_t channels)
@@ -88,28 +88,43 @@ public:
         return pending_ > 0;
     }
 
-    void FeedInto(pa_stream* stream) { stream_ = stream; }
+    void FeedInto(StreamHandle stream) {
+        Release();
+        stream_ = std::move(stream);
+    }
+
+    // Lets go of the stream, and of a drain on it, before its connection goes.
+    void Release() {
+        drain_.reset();
+        stream_.reset();
+    }
+
+    // Whether the server has taken the stream on; before that not a frame has gone out, so the
+    // sound can still start from its beginning on another stream.
+    bool Started() const { return started_; }
 
     Step operator()() {
-        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) {
+        pa_stream* stream = stream_.get();
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
             return Step::Failed;
         }
-        if (pa_stream_get_state(stream_) != PA_STREAM_READY) {
+        if (pa_stream_get_state(stream) != PA_STREAM_READY) {
             return Step::Wait;
         }
+        started_ = true;
         if (drained_) {
             return Step::Done;
         }
         if (drain_) {
             return Step::Wait;
         }
-        size_t writable = pa_stream_writable_size(stream_);
+        size_t writable = pa_stream_writable_size(stream);
         if (writable == static_cast<size_t>(-1)) {
             return Step::Failed;
         }
         while (pending_ > 0 && writable >= frameBytes_) {
             const auto frames = std::min(static_cast<size_t>(pending_), writable / frameBytes_);
-            if (pa_stream_write(stream_, chunk_.data() + offset_, frames * frameBytes_, nullptr, 0,
+            if (pa_stream_write(stream, chunk_.data() + offset_, frames * frameBytes_, nullptr, 0,
                                 PA_SEEK_RELATIVE) < 0) {
                 return Step::Failed;
             }
@@ -121,7 +136,7 @@ public:
             }
         }
         if (pending_ == 0) {
-            drain_.reset(pa_stream_drain(stream_, OnDrained, &drained_));
+            drain_.reset(pa_stream_drain(stream, OnDrained, &drained_));
             if (!drain_) {
                 return Step::Failed;
             }
@@ -140,15 +155,49 @@ private:
     }
 
     SNDFILE* file_;
-    pa_stream* stream_ = nullptr;
     size_t frameBytes_;
     std::vector<float> chunk_;
     size_t offset_ = 0;
     sf_count_t pending_ = 0;
+    bool started_ = false;
+    StreamHandle stream_;
     bool drained_ = false;
-    // Declared after drained_: cancelled before the flag it would set goes away.
+    // Declared after stream_ and drained_: cancelled before the stream it waits on and the
+    // flag it would set go away.
     OperationHandle drain_;
 };
+
+struct StreamFormat {
+    pa_sample_spec sample{};
+    pa_channel_map channels{};
+};
+
+// Opens a stream on the connection and feeds it to its end; false when that fails, the
+// deadline passes or the stop descriptor turns readable.
+bool PlayOnce(PulseConnection& connection, StreamFeeder& feeder, const StreamFormat& format,
+              Deadline deadline) {
+    StreamHandle stream(
+        pa_stream_new(connection.Context(), "feedback", &format.sample, &format.channels));
+    if (!stream) {
+        return false;
+    }
+    pa_buffer_attr buffer{};
+    buffer.maxlength = static_cast<uint32_t>(-1);
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TargetLatencyUsec, &format.sample));
+    buffer.prebuf = static_cast<uint32_t>(-1);
+    buffer.minreq = static_cast<uint32_t>(-1);
+    buffer.fragsize = static_cast<uint32_t>(-1);
+    if (pa_stream_connect_playback(stream.get(), nullptr, &buffer, PA_STREAM_ADJUST_LATENCY,
+                                   nullptr, nullptr) < 0) {
+        return false;
+    }
+    feeder.FeedInto(std::move(stream));
+    return connection.RunUntil(std::ref(feeder), deadline);
+}
+
+Deadline ConnectDeadline() {
+    return std::chrono::steady_clock::now() + PlayGrace;
+}
 
 } // namespace
 
@@ -158,12 +207,35 @@ void PulseSoundPlayer::StopPlaysWhenReadable(int fd) {
     stop_ = FileDescriptor(fcntl(fd, F_DUPFD_CLOEXEC, 0));
 }
 
+void PulseSoundPlayer::Connect() {
+    try {
+        // The client library complains on standard error about a run-time folder it does not
+        // like.
+        const MutedStandardError muted;
+        ReadyConnection(ConnectDeadline());
+    } catch (...) {
+    }
+}
+
 void PulseSoundPlayer::PlaySync(const std::string& path) {
     // A failed play only means that no sound is heard; nothing may escape into the window.
     try {
         Play(path);
     } catch (...) {
     }
+}
+
+PulseConnection* PulseSoundPlayer::ReadyConnection(Deadline deadline) {
+    if (connection_ && connection_->IsReady()) {
+        return connection_.get();
+    }
+    connection_.reset();
+    auto connection = std::make_unique<PulseConnection>(clientName_, stop_.Get());
+    if (!connection->Connect(deadline)) {
+        return nullptr;
+    }
+    connection_ = std::move(connection);
+    return connection_.get();
 }
 
 void PulseSoundPlayer::Play(const std::string& path) {
@@ -184,40 +256,39 @@ void PulseSoundPlayer::Play(const std::string& path) {
     }
     const Deadline deadline = PlayDeadline(info);
 
-    pa_sample_spec sampleFormat{};
-    sampleFormat.format = PA_SAMPLE_FLOAT32NE;
-    sampleFormat.rate = static_cast<uint32_t>(info.samplerate);
-    sampleFormat.channels = static_cast<uint8_t>(info.channels);
-    pa_channel_map channelMap{};
-    if (!pa_sample_spec_valid(&sampleFormat) || !MakeChannelMap(info.channels, channelMap)) {
+    StreamFormat format;
+    format.sample.format = PA_SAMPLE_FLOAT32NE;
+    format.sample.rate = static_cast<uint32_t>(info.samplerate);
+    format.sample.channels = static_cast<uint8_t>(info.channels);
+    if (!pa_sample_spec_valid(&format.sample) || !MakeChannelMap(info.channels, format.channels)) {
         return;
     }
 
     // The client library complains on standard error about a run-time folder it does not like.
     const MutedStandardError muted;
-    // Declared in this order so that a pending drain is cancelled before its stream goes, and
-    // the stream before its connection.
-    PulseConnection connection(clientName_, stop_.Get());
-    StreamHandle stream;
     StreamFeeder feeder(file.get(), static_cast<size_t>(info.channels));
     // Decode before connecting: a file without a single frame never touches the server.
-    if (!feeder.Start() || !connection.Connect(deadline)) {
+    if (!feeder.Start()) {
         return;
     }
-    stream.reset(pa_stream_new(connection.Context(), "feedback", &sampleFormat, &channelMap));
-    if (!stream) {
+    const bool kept = connection_ && connection_->IsReady();
+    PulseConnection* connection = ReadyConnection(deadline);
+    if (connection == nullptr) {
         return;
     }
-    pa_buffer_attr buffer{};
-    buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TargetLatencyUsec, &sampleFormat));
-    buffer.prebuf = static_cast<uint32_t>(-1);
-    buffer.minreq = static_cast<uint32_t>(-1);
-    buffer.fragsize = static_cast<uint32_t>(-1);
-    if (pa_stream_connect_playback(stream.get(), nullptr, &buffer, PA_STREAM_ADJUST_LATENCY,
-                                   nullptr, nullptr) < 0) {
-        return;
+    const bool played = PlayOnce(*connection, feeder, format, deadline);
+    // Between plays nobody runs the loop, so a server that went away or restarted since the
+    // last play shows only now. When that broke the kept connection before a single frame went
+    // out, the sound is still owed: once more on a new connection, within the same deadline.
+    if (!played && kept && !feeder.Started() && !connection->IsReady()) {
+        feeder.Release();
+        connection = ReadyConnection(deadline);
+        if (connection == nullptr) {
+            return;
+        }
+        PlayOnce(*connection, feeder, format, deadline);
     }
-    feeder.FeedInto(stream.get());
-    connection.RunUntil(std::ref(feeder), deadline);
+    // The connection stays for the next play; the stream goes now, and the server learns so now.
+    feeder.Release();
+    connection->SendPending();
 }

@@ -1,7 +1,9 @@
+#include "AfterFirstPaint.h"
 #include "Cp1252.h"
 #include "GermanQtTexts.h"
-#include "PulseSoundPlayer.h"
 #include "RandomSource.h"
+#include "SoundModule.h"
+#include "SoundModulePlayer.h"
 #include "TerminationSignals.h"
 #include "UnitAuxFiles.h"
 #include "UnitMain.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -38,13 +41,17 @@ int Run() {
     }
 
     SystemRandom random;
-    PulseSoundPlayer player;
+    // The program's real file, links resolved: the sound module is looked for beside it only.
+    const std::string exeFileName =
+        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    SoundModulePlayer player(DeriveExePaths(exeFileName).ExeDir + SoundModuleFileName, "kopfquiz");
     const ProcessUserFolders folders;
-    TFormMain form(
-        FormMainServices{QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
-                         random, player, folders, ShowErrorBox, PlatformTellsWindowPosition()});
+    TFormMain form(FormMainServices{exeFileName, random, player, folders, ShowErrorBox,
+                                    PlatformTellsWindowPosition()});
     const TerminationSignals closeOnSignal(form);
     player.StopPlaysWhenReadable(closeOnSignal.SignalledFd());
+    // The first exercise needs no sound; the player is made ready once the window is up.
+    const AfterFirstPaint warmUp(form, [&player] { player.WarmUp(); });
     form.show();
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,10 @@ public:
         installedCommand_ = qEnvironmentVariable("KOPFQUIZ_INSTALLED_COMMAND");
         if (installedCommand_.isEmpty()) {
             QFile::copy(QStringLiteral(KOPFQUIZ_PROGRAM), Program());
+            // The sound module goes where it is installed: beside the program.
+            QFile::copy(QStringLiteral(KOPFQUIZ_SOUND_MODULE),
+                        dir_.path() + QStringLiteral("/app/") +
+                            QFileInfo(QStringLiteral(KOPFQUIZ_SOUND_MODULE)).fileName());
         }
 
         environment_ = QProcessEnvironment::systemEnvironment();

@@ -1,9 +1,8 @@
 #include "PulseSoundPlayer.h"
 
-#include "FileDescriptor.h"
 #include "PrivateSoundServer.h"
+#include "SoundChecks.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,45 +10,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <fcntl.h>
-#include <numbers>
-#include <sndfile.h>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace {
-
-constexpr double ToneHz = 440.0;
-constexpr float ToneAmplitude = 0.5f;
-// Louder than any rounding noise, well below the tone's peaks.
-constexpr float SoundThreshold = 0.1f;
-
-// Writes a sine tone with libsndfile, as .wav (16-bit PCM) or as MPEG layer III.
-bool WriteTone(const QString& path, bool mpeg, int rate, int channels, double seconds) {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format =
-        mpeg ? (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    if (file == nullptr) {
-        return false;
-    }
-    const auto frames = static_cast<sf_count_t>(std::lround(rate * seconds));
-    std::vector<float> samples(static_cast<size_t>(frames * channels));
-    for (sf_count_t frame = 0; frame < frames; ++frame) {
-        const auto value =
-            static_cast<float>(ToneAmplitude * std::sin(2.0 * std::numbers::pi * ToneHz *
-                                                        static_cast<double>(frame) / rate));
-        for (int channel = 0; channel < channels; ++channel) {
-            samples[static_cast<size_t>(frame * channels + channel)] = value;
-        }
-    }
-    const sf_count_t written = sf_writef_float(file, samples.data(), frames);
-    return sf_close(file) == 0 && written == frames;
-}
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -65,43 +29,6 @@ QByteArray Noise(int size) {
         byte = static_cast<char>(state >> 24);
     }
     return bytes;
-}
-
-// What a recording holds between its first and its last loud sample.
-struct Heard {
-    double seconds = 0;
-    double rms = 0;
-    double hz = 0;
-};
-
-Heard Analyse(const QList<float>& samples, int rate) {
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < samples.size(); ++i) {
-        if (std::fabs(samples[i]) > SoundThreshold) {
-            if (first < 0) {
-                first = i;
-            }
-            last = i;
-        }
-    }
-    Heard heard;
-    if (first < 0 || last <= first) {
-        return heard;
-    }
-    double energy = 0;
-    int rises = 0;
-    for (qsizetype i = first; i <= last; ++i) {
-        energy += static_cast<double>(samples[i]) * samples[i];
-        if (i > first && samples[i - 1] < 0 && samples[i] >= 0) {
-            ++rises;
-        }
-    }
-    const auto length = static_cast<double>(last - first + 1);
-    heard.seconds = length / rate;
-    heard.rms = std::sqrt(energy / length);
-    heard.hz = rises / heard.seconds;
-    return heard;
 }
 
 enum class BadFile { Missing, Bytes, CutMpeg, CutWav, Folder, Fifo };
@@ -133,64 +60,10 @@ void MakeBadFile(const QString& path, BadFile kind, const QByteArray& content) {
     }
 }
 
-struct ChildRun {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray output;
-    QByteArray errors;
-    qint64 elapsedMs = 0;
-};
-
 // The player in a process of its own, so that what it writes to the terminal can be caught.
 ChildRun PlayInChild(const QString& path, const QProcessEnvironment& environment) {
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    QElapsedTimer clock;
-    clock.start();
-    child.start(QCoreApplication::applicationDirPath() + "/kq_play_sound_file", {path});
-    ChildRun run;
-    // Only a guard against a player that hangs; the rows say what they expect of the time.
-    run.finished = child.waitForFinished(30000);
-    run.elapsedMs = clock.elapsed();
-    if (!run.finished) {
-        child.kill();
-        child.waitForFinished();
-    }
-    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-    run.output = child.readAllStandardOutput();
-    run.errors = child.readAllStandardError();
-    return run;
+    return RunHelper("kq_play_sound_file", {path}, environment);
 }
-
-using Clock = std::chrono::steady_clock;
-
-qint64 MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
-}
-
-// A pipe whose reading end the player watches; writing a byte is what a termination signal
-// does to the program's own socket.
-class StopPipe {
-public:
-    StopPipe() {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) == 0) {
-            readEnd_ = FileDescriptor(ends[0]);
-            writeEnd_ = FileDescriptor(ends[1]);
-        }
-    }
-
-    bool IsOpen() const { return readEnd_.IsOpen(); }
-    int ReadEnd() const { return readEnd_.Get(); }
-    void Signal() const {
-        const char byte = 1;
-        [[maybe_unused]] const ssize_t written = ::write(writeEnd_.Get(), &byte, 1);
-    }
-
-private:
-    FileDescriptor readEnd_;
-    FileDescriptor writeEnd_;
-};
 
 // When the server is stopped, as seen from the play's start.
 enum class ServerStall { None, BeforeThePlay, DuringThePlay };
@@ -218,6 +91,14 @@ private slots:
     }
 
     void cleanupTestCase() { server_.Stop(); }
+
+    // A test that ends the server leaves one running for the next.
+    void cleanup() {
+        if (!server_.IsRunning()) {
+            QString error;
+            QVERIFY2(server_.Start(error), qPrintable(error));
+        }
+    }
 
     void playsTheWholeSoundBeforeReturning_data() {
         QTest::addColumn<bool>("mpeg");
@@ -259,12 +140,109 @@ private slots:
 
         QVERIFY2(elapsedMs >= std::lround(seconds * 1000),
                  qPrintable(QString("returned after %1 ms").arg(elapsedMs)));
-        QVERIFY2(std::fabs(heard.seconds - seconds) <= 0.1 * seconds,
-                 qPrintable(QString("heard %1 s of sound").arg(heard.seconds)));
-        QVERIFY2(heard.rms > 0.8 * ToneAmplitude / std::sqrt(2.0),
-                 qPrintable(QString("heard level %1").arg(heard.rms)));
-        QVERIFY2(std::fabs(heard.hz - ToneHz) <= 0.03 * ToneHz,
-                 qPrintable(QString("heard %1 Hz").arg(heard.hz)));
+        QVERIFY2(HeardTheTone(heard, seconds, error), qPrintable(error));
+    }
+
+    // The server lists the player under one and the same connection, however often it plays.
+    void playsShareOneConnection() {
+        const QString path = ShortSound();
+        QVERIFY(!path.isEmpty());
+        PulseSoundPlayer player("kopfquiz-shared");
+
+        player.PlaySync(path.toStdString());
+        const QList<int> first = ClientsNamed(server_, "kopfquiz-shared");
+        QCOMPARE(first.size(), 1);
+        for (int play = 2; play <= 3; ++play) {
+            player.PlaySync(path.toStdString());
+            QCOMPARE(ClientsNamed(server_, "kopfquiz-shared"), first);
+        }
+    }
+
+    void leavesNoStreamBehind_data() {
+        QTest::addColumn<bool>("hung");
+
+        QTest::newRow("the sound played to its end") << false;
+        QTest::newRow("the server hung during the play") << true;
+    }
+
+    // The connection stays between plays, its stream does not: a stream left open would keep
+    // the sound device busy while nothing plays.
+    void leavesNoStreamBehind() {
+        QFETCH(bool, hung);
+
+        const QString path = SoundOf("one-second.wav", 1.0);
+        QVERIFY(!path.isEmpty());
+        PulseSoundPlayer player("kopfquiz-stream");
+        const Clock::time_point start = Clock::now();
+        std::thread staller([&] {
+            if (hung) {
+                std::this_thread::sleep_until(start + StallDuringThePlayAfter);
+                server_.Freeze();
+            }
+        });
+        player.PlaySync(path.toStdString());
+        staller.join();
+        server_.Thaw();
+
+        QCOMPARE(ClientsNamed(server_, "kopfquiz-stream").size(), 1);
+        // The server takes a moment to act on the stream's end, more after a hang.
+        QTRY_VERIFY_WITH_TIMEOUT(StreamsNamed(server_, "kopfquiz-stream").isEmpty(), 5000);
+    }
+
+    void serverRestartedBetweenPlays_data() {
+        QTest::addColumn<bool>("crashed");
+
+        QTest::newRow("stopped and started again") << false;
+        QTest::newRow("killed and started again") << true;
+    }
+
+    // Nobody runs the loop between plays, so the kept connection learns of the restart only when
+    // the next play uses it; that play is still heard, whole.
+    void serverRestartedBetweenPlays() {
+        QFETCH(bool, crashed);
+
+        constexpr double Seconds = 0.8;
+        const QString path = sounds_.filePath("restart.wav");
+        QVERIFY(WriteTone(path, false, 44100, 1, Seconds));
+        PulseSoundPlayer player("kopfquiz-test");
+        player.PlaySync(ShortSound().toStdString());
+        QCOMPARE(ClientsNamed(server_, "kopfquiz-test").size(), 1);
+        if (crashed) {
+            server_.Kill();
+        } else {
+            server_.Stop();
+        }
+        QString error;
+        QVERIFY2(server_.Start(error), qPrintable(error));
+        MonitorRecording recording(server_);
+        QVERIFY2(recording.Start(error), qPrintable(error));
+
+        player.PlaySync(path.toStdString());
+        QTest::qWait(300);
+        const Heard heard = Analyse(recording.Stop(), MonitorRecording::Rate);
+
+        QVERIFY2(HeardTheTone(heard, Seconds, error), qPrintable(error));
+        QCOMPARE(ClientsNamed(server_, "kopfquiz-test").size(), 1);
+    }
+
+    // A server that crashed and stays away leaves nothing to wait for: every later play
+    // returns at once.
+    void killedServerLetsPlaysReturnAtOnce() {
+        const QString path = LongSound();
+        QVERIFY(!path.isEmpty());
+        PulseSoundPlayer player("kopfquiz-test");
+        player.PlaySync(ShortSound().toStdString());
+        server_.Kill();
+
+        for (int play = 1; play <= 2; ++play) {
+            QElapsedTimer clock;
+            clock.start();
+            player.PlaySync(path.toStdString());
+            // Not a measure of speed: a player that waited for the sound would take all of it.
+            QVERIFY2(
+                clock.elapsed() < std::lround(LongSoundSeconds * 1000) / 2,
+                qPrintable(QString("play %1 returned after %2 ms").arg(play).arg(clock.elapsed())));
+        }
     }
 
     void failsQuietly_data() {
@@ -315,11 +293,8 @@ private slots:
     void withoutServerReturnsAtOnce() {
         QFETCH(bool, addressGiven);
 
-        constexpr double ToneSeconds = 6.0;
-        const QString path = sounds_.filePath("long.wav");
-        if (!QFile::exists(path)) {
-            QVERIFY(WriteTone(path, false, 44100, 1, ToneSeconds));
-        }
+        const QString path = LongSound();
+        QVERIFY(!path.isEmpty());
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -343,7 +318,7 @@ private slots:
         QCOMPARE(run.output, QByteArray());
         QCOMPARE(run.errors, QByteArray());
         // Not a measure of speed: a player that waited for the sound would take all of it.
-        QVERIFY2(run.elapsedMs < std::lround(ToneSeconds * 1000) / 2,
+        QVERIFY2(run.elapsedMs < std::lround(LongSoundSeconds * 1000) / 2,
                  qPrintable(QString("returned after %1 ms").arg(run.elapsedMs)));
     }
 
@@ -400,6 +375,13 @@ private slots:
                  qPrintable(QString("returned %1 ms before the stop").arg(-afterStop)));
         QVERIFY2(afterStop <= 1000,
                  qPrintable(QString("returned %1 ms after the stop").arg(afterStop)));
+
+        // The program is closing: a later play, on the connection the first one kept, does not
+        // start at all.
+        const Clock::time_point later = Clock::now();
+        player.PlaySync(path.toStdString());
+        const qint64 laterMs = MillisecondsBetween(later, Clock::now());
+        QVERIFY2(laterMs <= 1000, qPrintable(QString("a later play took %1 ms").arg(laterMs)));
     }
 
     void stalledServerReleasesAfterTheLengthAndTwoSeconds_data() {
@@ -441,6 +423,18 @@ private slots:
     }
 
 private:
+    static constexpr double LongSoundSeconds = 6.0;
+
+    QString ShortSound() { return SoundOf("short.wav", 0.2); }
+    QString LongSound() { return SoundOf("long.wav", LongSoundSeconds); }
+    QString SoundOf(const QString& name, double seconds) {
+        const QString path = sounds_.filePath(name);
+        if (!QFile::exists(path) && !WriteTone(path, false, 44100, 1, seconds)) {
+            return {};
+        }
+        return path;
+    }
+
     // Eight kilohertz keep the ten minutes small enough to write quickly.
     QString TenMinuteSound() {
         const QString path = sounds_.filePath("ten-minutes.wav");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from debian/, checks it with lintian, installs it with apt,
-# validates the installed menu entry and metadata, starts the installed program through its
-# menu entry's command (it must show its window, belong to that entry on X11 and on Wayland,
-# and play the default Correct sound), and removes the package again.
+# Builds the Debian package from debian/, checks its contents and dependencies, lints it,
+# installs it with apt, validates the installed menu entry and metadata, starts the installed
+# program through its menu entry's command (it must show its window, belong to that entry on
+# X11 and on Wayland, and play the default Correct sound), and removes the package again.
 set -euo pipefail
 
 usage="usage: install-package.sh SOURCE_DIR END_TO_END_TEST"
@@ -69,6 +69,21 @@ if ! "$source_dir/scripts/build-package" "$workdir" >"$workdir/build.log" 2>&1; 
   exit 1
 fi
 package=$(ls "$workdir"/kopfquiz_*_*.deb)
+
+# The sound module sits beside the program; the program does not link the sound libraries, so
+# only the module's links keep them among the package's dependencies.
+contents=$(dpkg-deb -c "$package")
+if ! grep -q ' \./usr/lib/kopfquiz/kopfquiz-sound\.so$' <<<"$contents"; then
+  echo "the package lacks the sound module beside the program" >&2
+  exit 1
+fi
+depends=$(dpkg-deb -f "$package" Depends)
+for library in libpulse0 libsndfile1; do
+  if ! grep -qw "$library" <<<"$depends"; then
+    echo "the package does not depend on $library: $depends" >&2
+    exit 1
+  fi
+done
 
 # Every tag counts, down to pedantic ones; those the package overrides carry their reason there.
 lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package" 2>/dev/null |

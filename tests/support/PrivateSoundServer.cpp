@@ -29,7 +29,7 @@ bool PrivateSoundServer::Start(QString& error) {
     }
     const QString root = dir_.path();
     for (const char* sub : {"home", "runtime", "state"}) {
-        if (!QDir(root).mkdir(sub)) {
+        if (!QDir(root).mkpath(sub)) {
             error = QString("cannot create %1/%2").arg(root, sub);
             return false;
         }
@@ -71,6 +71,19 @@ void PrivateSoundServer::Stop() {
     StopProcess(daemon_);
 }
 
+void PrivateSoundServer::Kill() {
+    Thaw();
+    if (daemon_.state() == QProcess::Running) {
+        daemon_.kill();
+        daemon_.waitForFinished(StartupMs);
+    }
+    StopProcess(keeper_);
+}
+
+bool PrivateSoundServer::IsRunning() const {
+    return daemon_.state() == QProcess::Running;
+}
+
 void PrivateSoundServer::Freeze() {
     if (daemon_.state() == QProcess::Running) {
         ::kill(pid_t(daemon_.processId()), SIGSTOP);
@@ -99,13 +112,17 @@ QProcessEnvironment PrivateSoundServer::ClientEnvironment() const {
     return environment;
 }
 
-bool PrivateSoundServer::Control(const QStringList& arguments) const {
+bool PrivateSoundServer::Control(const QStringList& arguments, QByteArray* output) const {
     QProcess control;
     control.setProcessEnvironment(ClientEnvironment());
     control.setProcessChannelMode(QProcess::MergedChannels);
     control.start("pactl", arguments);
-    return control.waitForFinished(StartupMs) && control.exitStatus() == QProcess::NormalExit &&
-           control.exitCode() == 0;
+    const bool succeeded = control.waitForFinished(StartupMs) &&
+                           control.exitStatus() == QProcess::NormalExit && control.exitCode() == 0;
+    if (output != nullptr) {
+        *output = control.readAll();
+    }
+    return succeeded;
 }
 
 QString PrivateSoundServer::DaemonLog() const {

@@ -15,9 +15,13 @@ public:
     PrivateSoundServer(const PrivateSoundServer&) = delete;
     PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
 
-    // Starts the daemon and waits until it answers; on failure says why in error.
+    // Starts the daemon and waits until it answers; on failure says why in error. After Stop or
+    // Kill it starts again at the same address.
     bool Start(QString& error);
     void Stop();
+    // Ends the daemon with SIGKILL: a server that crashed, leaving its socket file behind.
+    void Kill();
+    bool IsRunning() const;
     // Stops the daemon in its tracks (SIGSTOP) and lets it go on (SIGCONT): a server that has
     // hung, as far as its clients can tell.
     void Freeze();
@@ -28,8 +32,9 @@ public:
     QString MonitorSource() const;
     // The calling process's environment pointed at this server, with HOME in the private folder.
     QProcessEnvironment ClientEnvironment() const;
-    // Runs pactl against this server; true when it succeeds.
-    bool Control(const QStringList& arguments) const;
+    // Runs pactl against this server; true when it succeeds. What it prints goes to output when
+    // given.
+    bool Control(const QStringList& arguments, QByteArray* output = nullptr) const;
     QString DaemonLog() const;
 
 private:

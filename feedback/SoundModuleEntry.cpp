@@ -1,0 +1,18 @@
+#include "SoundModule.h"
+
+#include "PulseSoundPlayer.h"
+
+#include <memory>
+
+// Everything else in the module stays hidden; the program finds only this.
+extern "C" __attribute__((visibility("default"))) SoundPlayer*
+kopfquiz_make_sound_player(const char* clientName, int stopFd) noexcept {
+    try {
+        auto player = std::make_unique<PulseSoundPlayer>(clientName);
+        player->StopPlaysWhenReadable(stopFd);
+        player->Connect();
+        return player.release();
+    } catch (...) {
+        return nullptr;
+    }
+}

@@ -1,4 +1,4 @@
-#include "AfterFirstPaint.h"
+#include "AfterFirstFrame.h"
 #include "Cp1252.h"
 #include "GermanQtTexts.h"
 #include "RandomSource.h"
@@ -51,7 +51,7 @@ int Run() {
     const TerminationSignals closeOnSignal(form);
     player.StopPlaysWhenReadable(closeOnSignal.SignalledFd());
     // The first exercise needs no sound; the player is made ready once the window is up.
-    const AfterFirstPaint warmUp(form, [&player] { player.WarmUp(); });
+    RunAfterFirstFrame(form, [&player] { player.WarmUp(); });
     form.show();
     return QApplication::exec();
 }

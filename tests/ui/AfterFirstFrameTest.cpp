@@ -1,4 +1,4 @@
-#include "AfterFirstPaint.h"
+#include "AfterFirstFrame.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,14 +28,14 @@ public:
 
 } // namespace
 
-class AfterFirstPaintTest : public QObject {
+class AfterFirstFrameTest : public QObject {
     Q_OBJECT
 
 private slots:
     // The action follows the whole first frame, the window's controls included, and runs once.
     void runsOnceAfterTheFirstFrame() {
         PaintLog window;
-        const AfterFirstPaint after(window, [&window] { ++window.actions; });
+        RunAfterFirstFrame(window, [&window] { ++window.actions; });
         QCoreApplication::processEvents();
         QCOMPARE(window.actions, 0);
 
@@ -56,5 +56,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AfterFirstPaintTest)
-#include "AfterFirstPaintTest.moc"
+QTEST_MAIN(AfterFirstFrameTest)
+#include "AfterFirstFrameTest.moc"

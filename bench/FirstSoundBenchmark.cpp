@@ -78,30 +78,35 @@ public:
 
     bool Fill(const std::filesystem::path& program, std::string& error) {
         namespace fs = std::filesystem;
-        std::error_code failed;
         if (path_.empty()) {
             error = "cannot create a temporary folder";
             return false;
         }
+        std::error_code failed;
         fs::copy_file(program, Program(), failed);
-        for (const fs::directory_entry& entry :
-             fs::directory_iterator(program.parent_path(), failed)) {
-            if (!failed && entry.is_regular_file() && entry.path().extension() == ".so") {
-                fs::copy_file(entry.path(), fs::path(path_) / entry.path().filename(), failed);
+        std::vector<fs::path> modules;
+        for (fs::directory_iterator entry(program.parent_path(), failed), end;
+             !failed && entry != end; entry.increment(failed)) {
+            if (entry->is_regular_file() && entry->path().extension() == ".so") {
+                modules.push_back(entry->path());
             }
         }
-        for (const char* folder : {"SoundFiles/Correct", "SoundFiles/Incorrect"}) {
-            if (!failed && fs::create_directories(fs::path(path_) / folder, failed)) {
-                if (!WriteTone(path_ + "/" + folder + "/tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16,
-                               ToneSeconds)) {
-                    error = "cannot write the tone";
-                    return false;
-                }
+        for (const fs::path& module : modules) {
+            if (!failed) {
+                fs::copy_file(module, fs::path(path_) / module.filename(), failed);
             }
         }
         if (failed) {
-            error = "cannot copy the program: " + failed.message();
+            error = "cannot copy the program's folder: " + failed.message();
             return false;
+        }
+        for (const char* folder : {"SoundFiles/Correct", "SoundFiles/Incorrect"}) {
+            fs::create_directories(fs::path(path_) / folder, failed);
+            if (failed || !WriteTone(path_ + "/" + folder + "/tone.wav",
+                                     SF_FORMAT_WAV | SF_FORMAT_PCM_16, ToneSeconds)) {
+                error = std::string("cannot write the tone into ") + folder;
+                return false;
+            }
         }
         return true;
     }

@@ -12,6 +12,11 @@ constexpr size_t FragmentFrames = SinkRecorder::Rate * 2 / 1000;
 // Far below the tone's level, far above the exact zeros of a sink with nothing to play.
 constexpr float SilenceLevel = 0.01f;
 constexpr auto StartTimeout = std::chrono::seconds(10);
+// How far from a moment the fragments that place it in the recording may lie.
+constexpr auto OriginWindow = std::chrono::seconds(1);
+// The search for a sound begins this much before the moment's place, as that place is good to
+// a few milliseconds only; every sound before it has ended long before.
+constexpr size_t SearchSlackFrames = SinkRecorder::Rate * 20 / 1000;
 
 double SecondsOf(size_t frames) {
     return static_cast<double>(frames) / SinkRecorder::Rate;
@@ -96,31 +101,51 @@ void SinkRecorder::Record() {
 }
 
 std::optional<SinkRecorder::Clock::time_point>
+SinkRecorder::EarliestOrigin(const std::function<bool(const Fragment&)>& counts) const {
+    std::optional<Clock::time_point> origin;
+    for (const Fragment& fragment : fragments_) {
+        if (counts(fragment)) {
+            const Clock::time_point start = fragment.Arrived - DurationOf(SecondsOf(fragment.End));
+            origin = origin ? std::min(*origin, start) : start;
+        }
+    }
+    return origin;
+}
+
+std::optional<SinkRecorder::Clock::time_point>
 SinkRecorder::FirstSoundAfter(Clock::time_point from, Clock::duration within) const {
     const std::lock_guard lock(mutex_);
-    // Only fragments near the moment count, so that a fragment the recorder lost long before
-    // cannot shift the clock.
-    const Clock::time_point last = from + within + std::chrono::seconds(1);
-    std::optional<Clock::time_point> firstSample;
-    for (const Fragment& fragment : fragments_) {
-        if (fragment.Arrived < from - std::chrono::seconds(1) || fragment.Arrived > last) {
-            continue;
-        }
-        const Clock::time_point start = fragment.Arrived - DurationOf(SecondsOf(fragment.End));
-        firstSample = firstSample ? std::min(*firstSample, start) : start;
-    }
-    if (!firstSample || from < *firstSample) {
+    // Where the moment lies in the recording, from the fragments of the second before it.
+    const std::optional<Clock::time_point> before = EarliestOrigin(
+        [from](const Fragment& f) { return f.Arrived <= from && f.Arrived > from - OriginWindow; });
+    if (!before || from < *before) {
         return std::nullopt;
     }
-    const double fromSeconds = std::chrono::duration<double>(from - *firstSample).count();
-    const auto begin = static_cast<size_t>(std::floor(fromSeconds * Rate));
+    const auto cue = static_cast<size_t>(
+        std::floor(std::chrono::duration<double>(from - *before).count() * Rate));
+    const size_t begin = cue > SearchSlackFrames ? cue - SearchSlackFrames : 0;
     const auto end =
         std::min(samples_.size(),
-                 begin + static_cast<size_t>(std::chrono::duration<double>(within).count() * Rate));
-    for (size_t index = begin; index < end; ++index) {
-        if (std::fabs(samples_[index]) > SilenceLevel) {
-            return *firstSample + DurationOf(SecondsOf(index));
-        }
+                 cue + static_cast<size_t>(std::chrono::duration<double>(within).count() * Rate));
+    size_t onset = begin;
+    while (onset < end && std::fabs(samples_[onset]) <= SilenceLevel) {
+        ++onset;
     }
-    return std::nullopt;
+    if (onset == end) {
+        return std::nullopt;
+    }
+    // The sound itself is placed with the fragments from its own on: when a stream starts, the
+    // sink renders part of its buffer again, which the monitor may pass on twice, so the
+    // fragments before the sound can count differently.
+    const auto holder = std::find_if(fragments_.begin(), fragments_.end(),
+                                     [onset](const Fragment& f) { return f.End > onset; });
+    if (holder == fragments_.end()) {
+        return std::nullopt;
+    }
+    const Clock::time_point heard = holder->Arrived;
+    const std::optional<Clock::time_point> after =
+        EarliestOrigin([onset, heard](const Fragment& f) {
+            return f.End > onset && f.Arrived < heard + OriginWindow;
+        });
+    return *after + DurationOf(SecondsOf(onset));
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,9 +16,9 @@ struct pa_simple;
 // milliseconds, and tells when a sound first reached the sink. Each sample's time comes from
 // the fragments' arrival: a fragment arrives only after the sink has rendered its last sample,
 // so the earliest of "arrival minus the samples up to the fragment's end" over many fragments
-// is the tightest bound on when the first sample was rendered, and every later sample follows
-// at the sample rate. The sink renders in blocks of the latency its streams ask for, so the
-// time is that of the block the sample was rendered in, within the recorder's own fragment.
+// is the tightest bound on when sample zero was rendered, and every later sample follows at
+// the sample rate. The sink renders in blocks of the latency its streams ask for, so a time is
+// good to about one block and one fragment.
 class SinkRecorder {
 public:
     using Clock = std::chrono::steady_clock;
@@ -51,6 +52,9 @@ private:
     };
 
     void Record();
+    // The earliest "arrival minus the samples up to the end" over the fragments that count.
+    std::optional<Clock::time_point>
+    EarliestOrigin(const std::function<bool(const Fragment&)>& counts) const;
 
     std::unique_ptr<pa_simple, StreamRelease> stream_;
     std::thread thread_;

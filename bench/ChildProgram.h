@@ -45,9 +45,10 @@ private:
 };
 
 // This process's environment with HOME and the per-user folders pointed into the fresh home.
-// The sound server address points nowhere, so that nothing a program plays on closing can
-// start a sound server that outlives the run.
-inline std::vector<std::string> RunEnvironment(const FreshHome& home) {
+// The sound server address is the given one; without one it points nowhere, so that nothing a
+// program plays can start a sound server that outlives the run.
+inline std::vector<std::string> RunEnvironment(const FreshHome& home,
+                                               const std::string& soundServer = {}) {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string entry = *variable;
@@ -59,7 +60,9 @@ inline std::vector<std::string> RunEnvironment(const FreshHome& home) {
     }
     variables.push_back("HOME=" + home.Path());
     variables.push_back("XDG_RUNTIME_DIR=" + home.Path() + "/runtime");
-    variables.push_back("PULSE_SERVER=unix:" + home.Path() + "/no-sound-server");
+    variables.push_back("PULSE_SERVER=" + (soundServer.empty()
+                                               ? "unix:" + home.Path() + "/no-sound-server"
+                                               : soundServer));
     return variables;
 }
 

@@ -1,4 +1,4 @@
-// Plays sounds of 0.2 s, 1 s and 3 s, as .wav and .mp3, through the real player into a sound
+// Plays tones of 0.2 s, 1 s and 3 s, as .wav and .mp3, through the real player into a sound
 // server of its own with a null sink, and prints as Markdown how much longer than each sound
 // the player blocks.
 //
@@ -7,6 +7,7 @@
 #include "PrivateSoundServer.h"
 #include "PulseSoundPlayer.h"
 #include "Statistics.h"
+#include "ToneFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,48 +15,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 #include <optional>
-#include <sndfile.h>
 #include <vector>
 
 namespace {
 
-constexpr int Rate = 44100;
-constexpr int Channels = 2;
-constexpr double ToneHz = 440.0;
-constexpr double ToneAmplitude = 0.3;
 constexpr double TargetMs = 60;
-
-struct SoundFileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SoundFile = std::unique_ptr<SNDFILE, SoundFileCloser>;
-
-bool WriteTone(const QString& path, int format, double seconds) {
-    SF_INFO info{};
-    info.samplerate = Rate;
-    info.channels = Channels;
-    info.format = format;
-    SoundFile file(sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info));
-    if (!file) {
-        return false;
-    }
-    const auto frames = static_cast<sf_count_t>(std::lround(Rate * seconds));
-    std::vector<float> samples(static_cast<size_t>(frames) * Channels);
-    for (size_t frame = 0; frame < static_cast<size_t>(frames); ++frame) {
-        const auto value =
-            static_cast<float>(ToneAmplitude * std::sin(2.0 * std::numbers::pi * ToneHz *
-                                                        static_cast<double>(frame) / Rate));
-        for (size_t channel = 0; channel < Channels; ++channel) {
-            samples[frame * Channels + channel] = value;
-        }
-    }
-    return sf_writef_float(file.get(), samples.data(), frames) == frames;
-}
 
 // The length the player has to play: what the decoder delivers, which for MPEG includes the
 // encoder's padding and so is a little longer than what was written.
@@ -119,7 +86,9 @@ int main(int argc, char* argv[]) {
             const QString path =
                 dir.path() + QStringLiteral("/tone-%1.%2").arg(seconds).arg(kind.Extension);
             const std::optional<double> length =
-                WriteTone(path, kind.Format, seconds) ? DecodedSeconds(path) : std::nullopt;
+                WriteTone(QFile::encodeName(path).toStdString(), kind.Format, seconds)
+                    ? DecodedSeconds(path)
+                    : std::nullopt;
             if (!length) {
                 std::fprintf(stderr, "cannot write and read back %s\n", qPrintable(path));
                 return 1;

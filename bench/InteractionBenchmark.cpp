@@ -19,8 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -32,6 +34,8 @@ constexpr int GiveUpMs = 5000;
 constexpr int PauseMs = 3;
 // One frame of a 60 Hz screen.
 constexpr double TargetMs = 16;
+// How many of the slowest samples of each kind are named on standard error.
+constexpr size_t SlowestShown = 5;
 
 struct SilentPlayer final : SoundPlayer {
     void PlaySync(const std::string&) override {}
@@ -75,8 +79,27 @@ int KeyOf(QChar character) {
 }
 
 void PrintRow(const char* name, const std::vector<double>& samples) {
-    std::printf("| %s | %zu | %s |\n", name, samples.size(),
-                MedianAndRange(Summarise(samples), 2).c_str());
+    const Summary summary = Summarise(samples);
+    std::printf("| %s | %zu | %s | %s | %s | %s |\n", name, samples.size(),
+                Format(summary.Median, 2).c_str(), Format(summary.P95, 2).c_str(),
+                Format(summary.Max, 2).c_str(), Format(summary.Min, 2).c_str());
+}
+
+// Names the slowest samples by their place in the series, so that a slow one can be found
+// again (and its cause looked for) in a run with the same count.
+void ReportSlowest(const char* name, const std::vector<double>& samples) {
+    std::vector<size_t> order(samples.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const size_t shown = std::min(SlowestShown, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown),
+                      order.end(),
+                      [&samples](size_t a, size_t b) { return samples[a] > samples[b]; });
+    std::fprintf(stderr, "%s on %s, slowest samples (index: ms):", name,
+                 qPrintable(QGuiApplication::platformName()));
+    for (size_t rank = 0; rank < shown; ++rank) {
+        std::fprintf(stderr, " %zu: %.2f", order[rank], samples[order[rank]]);
+    }
+    std::fprintf(stderr, "\n");
 }
 
 } // namespace
@@ -136,14 +159,19 @@ int main(int argc, char* argv[]) {
         Pause();
     }
 
-    std::printf("| event, on the %s platform | samples | ms, median (min\xE2\x80\x93max) |\n",
+    const char* keyName = "key press to the character painted";
+    const char* enterName = "Enter with the correct answer to the next exercise painted";
+    std::printf("| event, on the %s platform | samples | median ms | 95th percentile ms | maximum "
+                "ms | minimum ms |\n",
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("|---|---|---|\n");
-    PrintRow("key press to the character painted", keyToCharacter);
-    PrintRow("Enter with the correct answer to the next exercise painted", enterToExercise);
-    const double keyMedian = Summarise(keyToCharacter).Median;
-    const double enterMedian = Summarise(enterToExercise).Median;
-    std::printf("\nTarget, each median under %.0f ms: %s\n", TargetMs,
-                keyMedian < TargetMs && enterMedian < TargetMs ? "held" : "**missed**");
+    std::printf("|---|---|---|---|---|---|\n");
+    PrintRow(keyName, keyToCharacter);
+    PrintRow(enterName, enterToExercise);
+    ReportSlowest(keyName, keyToCharacter);
+    ReportSlowest(enterName, enterToExercise);
+    const double keyP95 = Summarise(keyToCharacter).P95;
+    const double enterP95 = Summarise(enterToExercise).P95;
+    std::printf("\nTarget, each 95th percentile under %.0f ms: %s\n", TargetMs,
+                keyP95 < TargetMs && enterP95 < TargetMs ? "held" : "**missed**");
     return 0;
 }

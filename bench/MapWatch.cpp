@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <poll.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -37,7 +38,7 @@ MapWatch::MapWatch() {
     connection_ = connection;
     root_ = screens.data->root;
     // Without a window manager every top-level window is a child of the root, and the root's
-    // substructure notifications report its mapping.
+    // substructure notifications report its creation and mapping.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     XcbPointer<xcb_generic_error_t> error(xcb_request_check(
         connection_,
@@ -45,6 +46,20 @@ MapWatch::MapWatch() {
     if (error) {
         xcb_disconnect(connection_);
         connection_ = nullptr;
+        return;
+    }
+    // The extension must be told the version this client speaks before it takes requests.
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+    XcbPointer<xcb_damage_query_version_reply_t> version(
+        damage != nullptr && damage->present != 0
+            ? xcb_damage_query_version_reply(connection_,
+                                             xcb_damage_query_version(connection_,
+                                                                      XCB_DAMAGE_MAJOR_VERSION,
+                                                                      XCB_DAMAGE_MINOR_VERSION),
+                                             nullptr)
+            : nullptr);
+    if (version) {
+        damageEvent_ = static_cast<uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
     }
 }
 
@@ -55,39 +70,109 @@ MapWatch::~MapWatch() {
 }
 
 void MapWatch::Forget() {
-    while (XcbPointer<xcb_generic_event_t>(xcb_poll_for_event(connection_))) {
+    while (PollEvent()) {
     }
+    mapped_.clear();
+    firstPaint_.clear();
+}
+
+std::optional<MapWatch::Event> MapWatch::PollEvent() {
+    XcbPointer<xcb_generic_event_t> received(xcb_poll_for_event(connection_));
+    if (!received) {
+        return std::nullopt;
+    }
+    Event event{static_cast<uint8_t>(received->response_type & EventTypeMask), 0, Clock::now()};
+    if (event.Type == XCB_CREATE_NOTIFY) {
+        event.Window = reinterpret_cast<const xcb_create_notify_event_t*>(received.get())->window;
+    } else if (event.Type == XCB_MAP_NOTIFY) {
+        event.Window = reinterpret_cast<const xcb_map_notify_event_t*>(received.get())->window;
+    } else if (event.Type == XCB_DESTROY_NOTIFY) {
+        event.Window = reinterpret_cast<const xcb_destroy_notify_event_t*>(received.get())->window;
+    } else if (damageEvent_ != 0 && event.Type == damageEvent_) {
+        event.Window = reinterpret_cast<const xcb_damage_notify_event_t*>(received.get())->drawable;
+    }
+    Track(event);
+    return event;
+}
+
+std::optional<MapWatch::Event> MapWatch::NextEvent(Clock::time_point deadline,
+                                                   const std::function<bool()>& keepWaiting) {
+    pollfd connection{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    while (Clock::now() < deadline && xcb_connection_has_error(connection_) == 0) {
+        if (std::optional<Event> event = PollEvent()) {
+            return event;
+        }
+        if (!keepWaiting()) {
+            break;
+        }
+        poll(&connection, 1, PollStepMs);
+    }
+    return std::nullopt;
+}
+
+void MapWatch::Track(const Event& event) {
+    if (event.Type == XCB_CREATE_NOTIFY) {
+        WatchDamage(event.Window);
+    } else if (event.Type == XCB_MAP_NOTIFY) {
+        // A window created before the watch began is watched from its map on.
+        WatchDamage(event.Window);
+        mapped_.insert(event.Window);
+        firstPaint_.erase(event.Window);
+    } else if (event.Type == XCB_DESTROY_NOTIFY) {
+        // The server frees a damage object together with its window.
+        damage_.erase(event.Window);
+        mapped_.erase(event.Window);
+        firstPaint_.erase(event.Window);
+    } else if (damageEvent_ != 0 && event.Type == damageEvent_ &&
+               mapped_.count(event.Window) != 0) {
+        firstPaint_.emplace(event.Window, event.Arrived);
+    }
+}
+
+void MapWatch::WatchDamage(uint32_t window) {
+    if (damageEvent_ == 0 || damage_.count(window) != 0) {
+        return;
+    }
+    const uint32_t damage = xcb_generate_id(connection_);
+    // Every rectangle drawn is reported, so the first one cannot hide behind an earlier report.
+    xcb_damage_create(connection_, damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    xcb_flush(connection_);
+    damage_.emplace(window, damage);
 }
 
 std::optional<MapWatch::Mapped> MapWatch::WaitForMap(const std::string& name,
                                                      Clock::duration timeout,
                                                      const std::function<bool()>& keepWaiting) {
     const Clock::time_point deadline = Clock::now() + timeout;
-    pollfd connection{xcb_get_file_descriptor(connection_), POLLIN, 0};
-    while (Clock::now() < deadline && xcb_connection_has_error(connection_) == 0) {
-        XcbPointer<xcb_generic_event_t> event(xcb_poll_for_event(connection_));
-        if (!event) {
-            if (!keepWaiting()) {
-                return std::nullopt;
-            }
-            poll(&connection, 1, PollStepMs);
-            continue;
-        }
-        const Clock::time_point arrived = Clock::now();
-        if ((event->response_type & EventTypeMask) != XCB_MAP_NOTIFY) {
-            continue;
-        }
-        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-        if (WindowName(map->window) == name) {
-            return Mapped{map->window, arrived};
+    while (const std::optional<Event> event = NextEvent(deadline, keepWaiting)) {
+        if (event->Type == XCB_MAP_NOTIFY && WindowName(event->Window) == name) {
+            return Mapped{event->Window, event->Arrived};
         }
     }
     return std::nullopt;
 }
 
+std::optional<MapWatch::Clock::time_point>
+MapWatch::WaitForPaint(uint32_t window, Clock::duration timeout,
+                       const std::function<bool()>& keepWaiting) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    while (firstPaint_.count(window) == 0) {
+        if (!NextEvent(deadline, keepWaiting)) {
+            return std::nullopt;
+        }
+    }
+    return firstPaint_.at(window);
+}
+
 void MapWatch::Focus(uint32_t window) {
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
     xcb_flush(connection_);
+}
+
+bool MapWatch::HasFocus(uint32_t window) {
+    XcbPointer<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return reply && reply->focus == window;
 }
 
 void MapWatch::RequestClose(uint32_t window) {

@@ -11,7 +11,7 @@ MutedStandardError::MutedStandardError() {
     if (!null.IsOpen()) {
         return;
     }
-    FileDescriptor saved(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
+    FileDescriptor saved = FileDescriptor::DuplicateOf(STDERR_FILENO);
     if (saved.IsOpen() && dup2(null.Get(), STDERR_FILENO) >= 0) {
         saved_ = std::move(saved);
     }

@@ -204,7 +204,7 @@ Deadline ConnectDeadline() {
 PulseSoundPlayer::PulseSoundPlayer(std::string clientName) : clientName_(std::move(clientName)) {}
 
 void PulseSoundPlayer::StopPlaysWhenReadable(int fd) {
-    stop_ = FileDescriptor(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    stop_ = FileDescriptor::DuplicateOf(fd);
 }
 
 void PulseSoundPlayer::Connect() {

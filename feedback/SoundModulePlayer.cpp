@@ -2,7 +2,6 @@
 
 #include "SoundModule.h"
 
-#include <fcntl.h>
 #include <system_error>
 #include <utility>
 
@@ -10,7 +9,7 @@ SoundModulePlayer::SoundModulePlayer(std::string modulePath, std::string clientN
     : modulePath_(std::move(modulePath)), clientName_(std::move(clientName)) {}
 
 void SoundModulePlayer::StopPlaysWhenReadable(int fd) {
-    stop_ = FileDescriptor(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    stop_ = FileDescriptor::DuplicateOf(fd);
 }
 
 void SoundModulePlayer::WarmUp() {

@@ -180,7 +180,7 @@ private:
 
     // Returns 0 or the error code; the file is closed unless it was locked.
     int Lock(FileDescriptor file) {
-        FileDescriptor lock(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
+        FileDescriptor lock = FileDescriptor::DuplicateOf(file.Get());
         if (!lock.IsOpen() || ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
             return errno;
         }

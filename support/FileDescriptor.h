@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <utility>
@@ -22,6 +23,12 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() { Reset(); }
+
+    // A second descriptor of the same open file, closed on exec like every descriptor the
+    // program opens; not open when fd is not, or when the process has none left.
+    static FileDescriptor DuplicateOf(int fd) {
+        return FileDescriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    }
 
     int Get() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }

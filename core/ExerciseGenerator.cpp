@@ -1,26 +1,11 @@
 #include "ExerciseGenerator.h"
 
+#include "Operations.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-bool OperationEnabled(const PracticeState& state, int32_t operation) {
-    switch (operation) {
-    case OperationAdd:
-        return state.AddEnabled;
-    case OperationSub:
-        return state.SubEnabled;
-    case OperationMul:
-        return state.MulEnabled;
-    default:
-        return state.DivEnabled;
-    }
-}
-
-bool AnyOperationEnabled(const PracticeState& state) {
-    return state.AddEnabled || state.SubEnabled || state.MulEnabled || state.DivEnabled;
-}
 
 void ChooseOperation(PracticeState& state, RandomSource& random) {
     state.OperatorChar = ' ';
@@ -28,14 +13,14 @@ void ChooseOperation(PracticeState& state, RandomSource& random) {
         // Only a hand-edited settings file switches every operation off; practise addition
         // then, as a fresh start would, instead of drawing forever.
         state.Operation = OperationAdd;
-        state.OperatorChar = OperatorCharAdd;
+        state.OperatorChar = OperationSign(state, OperationAdd);
         return;
     }
     // Rejection keeps every enabled operation equally likely. A sign that is itself a blank
     // would never end the loop, so the enabled flag decides, not the sign.
     bool chosen = false;
     while (!chosen) {
-        state.Operation = random.RandomBelow(4);
+        state.Operation = random.RandomBelow(int32_t(Operations.size()));
         if (OperationEnabled(state, state.Operation)) {
             state.OperatorChar = OperationSign(state, state.Operation);
             chosen = true;
@@ -81,19 +66,6 @@ void DrawOperands(PracticeState& state, RandomSource& random) {
 }
 
 } // namespace
-
-char OperationSign(const PracticeState& state, int32_t operation) {
-    switch (operation) {
-    case OperationAdd:
-        return OperatorCharAdd;
-    case OperationSub:
-        return OperatorCharSub;
-    case OperationMul:
-        return state.OperatorCharMul;
-    default:
-        return state.OperatorCharDiv;
-    }
-}
 
 void NewExercise(PracticeState& state, RandomSource& random, ExerciseDisplay& display) {
     ChooseOperation(state, random);

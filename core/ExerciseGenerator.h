@@ -26,6 +26,3 @@ inline constexpr int32_t MaxOperandPasses = 1'000'000;
 // Replaces the exercise: chooses one of the enabled operations, draws the operands within the
 // ranges, never repeating the previous pair, stores the exercise in the state and shows it.
 void NewExercise(PracticeState& state, RandomSource& random, ExerciseDisplay& display);
-
-// The sign the generator uses for an operation.
-char OperationSign(const PracticeState& state, int32_t operation);

@@ -104,6 +104,9 @@ public:
     void StartAfterSoundTimer() override {}
     void EnableWindow() override {}
     void ShowDefaultCursor() override {}
+    void ShowErrorBox(const std::string&, const std::string&) override {
+        Check(false, "the answer's road shows no error box");
+    }
 
 private:
     static constexpr const char* CorrectSound = "correct.wav";

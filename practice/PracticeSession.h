@@ -10,11 +10,16 @@
 #include "SoundSet.h"
 
 // Everything the practice asks of the main window: the result field, the operand fields, the
-// smiley boxes and the separator, the cursor and whether the window takes input.
+// smiley boxes and the separator, the cursor and whether the window takes input, and the box
+// that reports a failed save.
 class PracticeWindow : public ResultField,
                        public ExerciseDisplay,
                        public ScoreBoardView,
-                       public FeedbackWindow {};
+                       public FeedbackWindow {
+public:
+    // Texts in Windows-1252.
+    virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
+};
 
 // The practice behind the window. It owns the score board and the sound feedback and takes
 // every answer along its road: judging, the verdict on the board, the feedback sound, the

@@ -2,10 +2,6 @@
 
 namespace {
 
-constexpr int BoxSpacing = 24;
-constexpr int GapToSeparator = 7;
-constexpr int BoxesPerRow = 3;
-
 bool IsBoxNumber(int number) {
     return number >= 1 && number <= ScoreBoxCount;
 }
@@ -15,15 +11,6 @@ size_t Slot(int number) {
 }
 
 } // namespace
-
-BoxPosition ScoreBoxPosition(bool correctField, int number, int separatorLeft, int separatorTop,
-                             int separatorHeight) {
-    const int columnOffset = ((number - 1) % BoxesPerRow) * BoxSpacing;
-    const int rowOffset = ((number - 1) / BoxesPerRow) * BoxSpacing;
-    const int top = correctField ? separatorTop - ScoreBoxSize - GapToSeparator - rowOffset
-                                 : separatorTop + separatorHeight + GapToSeparator + rowOffset;
-    return {separatorLeft + columnOffset, top};
-}
 
 ScoreBoard::ScoreBoard(PracticeState& state, ScoreBoardView& view) : state_(state), view_(view) {}
 

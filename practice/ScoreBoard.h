@@ -19,18 +19,6 @@ public:
 };
 
 inline constexpr int ScoreBoxCount = 9;
-inline constexpr int ScoreBoxSize = 19;
-
-struct BoxPosition {
-    int Left;
-    int Top;
-};
-
-// Where box number (1 to ScoreBoxCount) of a field goes, in the separator's coordinates: rows of
-// three, 24 pixels apart, filling outwards from the line, the correct field above and the wrong
-// field below it, each 7 pixels clear of the line.
-BoxPosition ScoreBoxPosition(bool correctField, int number, int separatorLeft, int separatorTop,
-                             int separatorHeight);
 
 // Counts the answers of a series of ScoreBoxCount and keeps the boxes and the separator of the
 // window in step with it. The window creates its boxes hidden; so does this model.

@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "FileReplacement.h"
 #include "IniDocument.h"
+#include "Operations.h"
 #include "PathParts.h"
 #include "SaveErrorMessage.h"
 #include "SettingsSchema.h"
@@ -56,8 +57,8 @@ void ReadSettings(const IniDocument& document, PracticeState& state, WindowPosit
 
     // The operator buttons keep at least one operation on; a hand-edited file that has none
     // would leave the buttons contradicting the exercises shown.
-    if (!state.AddEnabled && !state.SubEnabled && !state.MulEnabled && !state.DivEnabled) {
-        state.AddEnabled = true;
+    if (!AnyOperationEnabled(state)) {
+        state.*OperationOf(OperationAdd).Enabled = true;
     }
 }
 

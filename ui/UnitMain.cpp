@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr const char* MakerFolder = "Quorvane";
-
 QString Hint(std::string_view text) {
     return FromCp1252(text).replace(QChar('\r'), QChar('\n'));
 }
@@ -43,15 +41,33 @@ QString OneCharacter(char c) {
     return FromCp1252(std::string_view(&c, 1));
 }
 
-QLineEdit* ExerciseField(QWidget* parent, const QString& name, const QRect& geometry,
-                         const char* hint) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setGeometry(geometry);
+QRect Rect(const ControlPlace& place) {
+    return {place.Left, place.Top, place.Width, place.Height};
+}
+
+QString Name(std::string_view name) {
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// Names, place, hint and spoken name of a control of the exercise row.
+template <typename Control>
+Control* MakeExerciseControl(QWidget* parent, const ExerciseRowControl& row) {
+    auto* control = new Control(parent);
+    control->setObjectName(Name(row.Name));
+    control->setGeometry(Rect(row.Place));
+    if (!row.Hint.empty()) {
+        control->setToolTip(FromCp1252(row.Hint));
+    }
+    if (!row.SpokenName.empty()) {
+        control->setAccessibleName(FromCp1252(row.SpokenName));
+    }
+    return control;
+}
+
+QLineEdit* ExerciseField(QWidget* parent, const ExerciseRowControl& row) {
+    auto* field = MakeExerciseControl<QLineEdit>(parent, row);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus);
-    field->setToolTip(QString::fromLatin1(hint));
-    field->setAccessibleName(QString::fromLatin1(hint));
     field->setTextMargins(0, 0, 0, 0);
     return field;
 }
@@ -63,20 +79,10 @@ void ShowOperand(QLineEdit* field, const std::string& text) {
     field->setCursorPosition(0);
 }
 
-QLabel* CentredLabel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
+QLabel* CentredLabel(QWidget* parent, const ExerciseRowControl& row) {
+    auto* label = MakeExerciseControl<QLabel>(parent, row);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-QString Name(std::string_view name) {
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
-QRect Rect(const ControlPlace& place) {
-    return {place.Left, place.Top, place.Width, place.Height};
 }
 
 SpeedButton* NamedButton(QWidget* parent, const QString& name, const ControlPlace& place, int group,
@@ -87,12 +93,20 @@ SpeedButton* NamedButton(QWidget* parent, const QString& name, const ControlPlac
     return button;
 }
 
-SpeedButton* GlyphButton(QWidget* parent, std::string_view name, const ControlPlace& place,
-                         int group, const char* picture, int pictureSize) {
-    auto* button = NamedButton(parent, Name(name), place, group, true, 1);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(LoadDensePicture(QString::fromLatin1(picture)));
-    button->setIconSize(QSize(pictureSize, pictureSize));
+// A switch of the switch column: a toggle in a group of its own, with a caption or a picture.
+SpeedButton* SwitchButton(QWidget* parent, const SwitchButtonRow& row, int rowNumber) {
+    auto* button = NamedButton(parent, Name(row.Name),
+                               SettingsRowPlace(SwitchColumnLeft, SwitchButtonWidth, rowNumber),
+                               row.GroupIndex, true, 1);
+    if (row.Picture.empty()) {
+        button->setText(FromCp1252(row.Caption));
+    } else {
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIcon(LoadDensePicture(Name(row.Picture)));
+        button->setIconSize(QSize(row.PictureSize, row.PictureSize));
+    }
+    button->setToolTip(Hint(row.Hint));
+    button->setAccessibleName(FromCp1252(row.SpokenName));
     return button;
 }
 
@@ -125,28 +139,27 @@ QIcon ProgramIcon() {
 }
 
 // The buttons of a range column, one row per value, the first pressed as the layout has it.
-template <size_t Count>
-std::array<SpeedButton*, Count> CreateRangeColumn(QWidget* parent, const RangeColumn& column,
-                                                  const std::array<int32_t, Count>& values) {
-    const qsizetype captionWidth = QString::number(*std::ranges::max_element(values)).size();
-    std::array<SpeedButton*, Count> buttons{};
-    for (size_t row = 0; row < Count; ++row) {
-        const int32_t value = values[row];
+void CreateRangeColumn(QWidget* parent, const RangeColumn& column,
+                       std::span<SpeedButton*> buttons) {
+    const qsizetype captionWidth = QString::number(std::ranges::max(column.Values)).size();
+    for (size_t row = 0; row < column.Values.size(); ++row) {
+        const int32_t value = column.Values[row];
         const QString name =
             Name(column.NamePrefix) + QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0'));
         buttons[row] =
             NamedButton(parent, name, SettingsRowPlace(column.Left, column.Width, int(row)),
                         column.GroupIndex, false, value);
         buttons[row]->setText(QStringLiteral("%1").arg(value, int(captionWidth)));
+        buttons[row]->setToolTip(Hint(column.Hint));
         buttons[row]->setAccessibleName(FromCp1252(column.SpokenName) + QLatin1Char(' ') +
                                         QString::number(value));
     }
     buttons.front()->SetDown(true);
-    return buttons;
 }
 
-// A stored range that is no button's value presses none, leaving the column as it was.
-template <typename Column> void PressButtonOfValue(const Column& column, int32_t value) {
+// A value that is no button's, which only a hand-edited file gives, presses none and leaves the
+// column as it was.
+void PressButtonOfValue(std::span<SpeedButton* const> column, int32_t value) {
     for (SpeedButton* button : column) {
         if (button->Tag() == value) {
             button->SetDown(true);
@@ -154,32 +167,22 @@ template <typename Column> void PressButtonOfValue(const Column& column, int32_t
     }
 }
 
-// A radio menu of signs; the tag of an item is its place from 1.
-QMenu* SignMenu(QWidget* parent, std::string_view name, std::span<const SignItem> items) {
+// A radio menu of the operation's sign choices, in their order.
+QMenu* CreateSignMenu(QWidget* parent, const SignMenu& table) {
     auto* menu = new QMenu(parent);
-    menu->setObjectName(Name(name));
+    menu->setObjectName(Name(table.Name));
     // A popup does not inherit the window's font; in the small default one "·" is a speck.
     menu->setFont(parent->font());
     auto* group = new QActionGroup(menu);
-    int tag = 1;
-    for (const SignItem& sign : items) {
-        auto* item = menu->addAction(OneCharacter(sign.Sign));
-        item->setObjectName(Name(sign.Name));
-        item->setCheckable(true);
-        item->setData(tag++);
-        group->addAction(item);
+    const std::string_view signs = OperationOf(table.Operation).SignChoices;
+    for (size_t item = 0; item < signs.size(); ++item) {
+        auto* action = menu->addAction(OneCharacter(signs[item]));
+        action->setObjectName(Name(table.ItemNames.at(item)));
+        action->setCheckable(true);
+        action->setData(QVariant::fromValue(signs[item]));
+        group->addAction(action);
     }
     return menu;
-}
-
-// Marks the first item whose caption is the sign; with none, no mark changes.
-void MarkItemOfSign(const QMenu* menu, char sign) {
-    for (QAction* item : menu->actions()) {
-        if (item->text() == OneCharacter(sign)) {
-            item->setChecked(true);
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -188,8 +191,11 @@ TFormMain::TFormMain(FormMainServices services)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      services_(std::move(services)),
-      session_(State, Sounds, services_.Random, services_.Player, *this) {
+      showErrorBox_(std::move(services.ShowErrorBox)),
+      practice_(PracticeServices{std::move(services.ExeFileName), services.Random,
+                                 services.Player, services.Folders,
+                                 services.WindowPositionKnown},
+                *this) {
     CreateControls();
     CreateSignMenus();
     ConnectHandlers();
@@ -213,30 +219,13 @@ void TFormMain::CreateControls() {
     // is on the screen.
     RunAfterFirstFrame(*this, [this] { setWindowIcon(ProgramIcon()); });
 
-    EditOperand1 =
-        ExerciseField(this, QStringLiteral("EditOperand1"), {8, 8, 68, 32}, "Erster Operand");
-    LabelOperator = CentredLabel(this, QStringLiteral("LabelOperator"), {89, 10, 24, 28});
-    LabelOperator->setToolTip(QStringLiteral("Operator"));
-    EditOperand2 =
-        ExerciseField(this, QStringLiteral("EditOperand2"), {124, 8, 68, 32}, "Zweiter Operand");
-    LabelEqual = CentredLabel(this, QStringLiteral("LabelEqual"), {204, 12, 24, 28});
-    LabelEqual->setFont(EqualSignFont());
-    LabelEqual->setText(QStringLiteral("="));
-    LabelEqual->setAccessibleName(QStringLiteral("gleich"));
-    EditResult = new ResultEdit(this);
-    EditResult->setObjectName(QStringLiteral("EditResult"));
-    EditResult->setGeometry(240, 8, 96, 32);
-    EditResult->setMaxLength(5);
-    EditResult->setToolTip(QStringLiteral("Ergebnis"));
-    EditResult->setAccessibleName(QStringLiteral("Ergebnis"));
-    EditResult->setTextMargins(0, 0, 0, 0);
-
+    CreateExerciseRow();
     CreateSettingsButtons();
     CreateKeypad();
 
     BevelSeparator = new QFrame(this);
     BevelSeparator->setObjectName(QStringLiteral("BevelSeparator"));
-    BevelSeparator->setGeometry(124, 123, 68, 2);
+    BevelSeparator->setGeometry(Rect(SeparatorPlace));
     BevelSeparator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     BevelSeparator->setLineWidth(1);
     BevelSeparator->setAccessibleName(QStringLiteral("Trennlinie der Punktetafel"));
@@ -248,9 +237,22 @@ void TFormMain::CreateControls() {
     EditResult->setFocus();
 }
 
+void TFormMain::CreateExerciseRow() {
+    EditOperand1 = ExerciseField(this, Operand1Control);
+    LabelOperator = CentredLabel(this, OperatorControl);
+    EditOperand2 = ExerciseField(this, Operand2Control);
+    LabelEqual = CentredLabel(this, EqualControl);
+    LabelEqual->setFont(EqualSignFont());
+    LabelEqual->setText(QStringLiteral("="));
+    EditResult = MakeExerciseControl<ResultEdit>(this, ResultControl);
+    // Room for the longest answer the ranges allow, and no more.
+    EditResult->setMaxLength(WidestResultLength);
+    EditResult->setTextMargins(0, 0, 0, 0);
+}
+
 void TFormMain::CreateSettingsButtons() {
-    OperandRangeButtons = CreateRangeColumn(this, OperandRangeColumn, OperandRangeValues);
-    ResultRangeButtons = CreateRangeColumn(this, ResultRangeColumn, ResultRangeValues);
+    CreateRangeColumn(this, OperandRangeColumn, OperandRangeButtons);
+    CreateRangeColumn(this, ResultRangeColumn, ResultRangeButtons);
 
     for (size_t row = 0; row < OperatorButtonRows.size(); ++row) {
         const int number = int(row) + 1;
@@ -258,30 +260,17 @@ void TFormMain::CreateSettingsButtons() {
             NamedButton(this, Name(OperatorButtonRows[row].Name),
                         SettingsRowPlace(OperatorColumnLeft, OperatorButtonWidth, int(row)), number,
                         true, number);
-        OperatorButtons[row]->setAccessibleName(FromCp1252(OperatorButtonRows[row].SpokenName));
+        OperatorButtons[row]->setToolTip(Hint(OperatorButtonRows[row].Hint));
+        OperatorButtons[row]->setAccessibleName(FromCp1252(Operations[row].SpokenName));
     }
 
-    constexpr int toggleLeft = 200;
-    constexpr int toggleWidth = 32;
-    SpeedButtonNegEnabled = NamedButton(this, QStringLiteral("SpeedButtonNegEnabled"),
-                                        SettingsRowPlace(toggleLeft, toggleWidth, 0), 6, true, 1);
-    SpeedButtonNegEnabled->setToolTip(QStringLiteral("auch negative Zahlen zulassen"));
-    SpeedButtonNegEnabled->setAccessibleName(QStringLiteral("Negative Zahlen"));
-    SpeedButtonSoundEnabled =
-        GlyphButton(this, "SpeedButtonSoundEnabled", SettingsRowPlace(toggleLeft, toggleWidth, 1),
-                    7, ":/GlyphSoundEnabled", 28);
-    SpeedButtonSoundEnabled->setToolTip(QStringLiteral("Sound aktivieren"));
-    SpeedButtonSoundEnabled->setAccessibleName(QStringLiteral("Klang"));
-    SpeedButtonScoresEnabled =
-        GlyphButton(this, "SpeedButtonScoresEnabled", SettingsRowPlace(toggleLeft, toggleWidth, 2),
-                    8, ":/GlyphScoresEnabled", 19);
-    SpeedButtonScoresEnabled->setToolTip(QStringLiteral("Scores anzeigen"));
-    SpeedButtonScoresEnabled->setAccessibleName(QStringLiteral("Punktetafel"));
-    SpeedButtonSettings =
-        GlyphButton(this, "SpeedButtonSettings", SettingsRowPlace(toggleLeft, toggleWidth, 3), 9,
-                    ":/GlyphSettings", 28);
-    SpeedButtonSettings->setToolTip(QStringLiteral("Einstellungen"));
-    SpeedButtonSettings->setAccessibleName(QStringLiteral("Einstellungen"));
+    for (size_t row = 0; row < SwitchButtonRows.size(); ++row) {
+        SwitchButtons[row] = SwitchButton(this, SwitchButtonRows[row], int(row));
+    }
+    SpeedButtonNegEnabled = SwitchButtons[SwitchNegEnabled];
+    SpeedButtonSoundEnabled = SwitchButtons[SwitchSoundEnabled];
+    SpeedButtonScoresEnabled = SwitchButtons[SwitchScoresEnabled];
+    SpeedButtonSettings = SwitchButtons[SwitchSettings];
     SpeedButtonSettings->SetDown(true);
 }
 
@@ -289,7 +278,8 @@ void TFormMain::CreateKeypad() {
     // Tab order: the result field first, then the keypad in its table's order; the operand
     // fields take no Tab.
     QWidget* previous = EditResult;
-    for (const KeypadKey& key : KeypadKeys) {
+    for (size_t row = 0; row < KeypadKeys.size(); ++row) {
+        const KeypadKey& key = KeypadKeys[row];
         auto* button = new QPushButton(FromCp1252(key.Caption), this);
         button->setObjectName(Name(key.Name));
         button->setGeometry(Rect(key.Place));
@@ -302,8 +292,7 @@ void TFormMain::CreateKeypad() {
         button->setAutoDefault(true);
         setTabOrder(previous, button);
         previous = button;
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { ButtonCipherOnClick(button); });
+        KeypadButtons[row] = button;
         if (key.Role == KeypadRole::Backspace) {
             // A font of its own, with exactly the window's values.
             button->setFont(font());
@@ -315,65 +304,64 @@ void TFormMain::CreateKeypad() {
 }
 
 void TFormMain::CreateSignMenus() {
-    PopupMenuOperatorCharMul = SignMenu(this, "PopupMenuOperatorCharMul", MulSignItems);
-    PopupMenuOperatorCharDiv = SignMenu(this, "PopupMenuOperatorCharDiv", DivSignItems);
+    for (size_t row = 0; row < SignMenus.size(); ++row) {
+        SignMenuControls[row] = CreateSignMenu(this, SignMenus[row]);
+    }
+    PopupMenuOperatorCharMul = SignMenuControls[0];
+    PopupMenuOperatorCharDiv = SignMenuControls[1];
 }
 
 void TFormMain::ConnectHandlers() {
-    EditResult->SetKeyFilter([this](char& key) { session_.EditResultOnKeyPress(key); });
+    EditResult->SetKeyFilter([this](char& key) { practice_.EditResultOnKeyPress(key); });
 
-    for (const auto& column : {std::span<SpeedButton* const>(OperandRangeButtons),
-                               std::span<SpeedButton* const>(ResultRangeButtons)}) {
-        for (SpeedButton* button : column) {
-            connect(button, &SpeedButton::clicked, this,
-                    [this, button] { SpeedButtonRangeOnClick(button); });
+    for (size_t column = 0; column < RangeColumns.size(); ++column) {
+        const auto buttons = RangeButtons(column);
+        for (size_t row = 0; row < buttons.size(); ++row) {
+            connect(buttons[row], &SpeedButton::clicked, this,
+                    [this, column, row] { SpeedButtonRangeOnClick(column, row); });
         }
     }
-    for (SpeedButton* button : OperatorButtons) {
-        connect(button, &SpeedButton::clicked, this,
-                [this, button] { SpeedButtonOperatorOnClick(button); });
+    for (size_t operation = 0; operation < OperatorButtons.size(); ++operation) {
+        connect(OperatorButtons[operation], &SpeedButton::clicked, this,
+                [this, operation] { SpeedButtonOperatorOnClick(int32_t(operation)); });
     }
-    connect(SpeedButtonNegEnabled, &SpeedButton::clicked, this,
-            &TFormMain::SpeedButtonNegEnabledOnClick);
-    connect(SpeedButtonSoundEnabled, &SpeedButton::clicked, this,
-            &TFormMain::SpeedButtonSoundEnabledOnClick);
-    connect(SpeedButtonScoresEnabled, &SpeedButton::clicked, this,
-            [this] { SpeedButtonScoresEnabledOnClick(SpeedButtonScoresEnabled); });
-    connect(SpeedButtonSettings, &SpeedButton::clicked, this,
-            [this] { SpeedButtonSettingsOnClick(SpeedButtonSettings); });
+    for (size_t row = 0; row < SwitchButtons.size(); ++row) {
+        connect(SwitchButtons[row], &SpeedButton::clicked, this,
+                [this, row] { SpeedButtonSwitchOnClick(row); });
+    }
+    for (size_t row = 0; row < KeypadButtons.size(); ++row) {
+        connect(KeypadButtons[row], &QPushButton::clicked, this,
+                [this, row] { ButtonCipherOnClick(KeypadKeys[row]); });
+    }
 
-    // The sign menus open on a right click of their operator buttons.
-    const auto openOnRightClick = [this](SpeedButton* button, QMenu* menu,
-                                         void (TFormMain::*onPopup)()) {
+    // A sign menu opens on a right click of its operation's button.
+    for (size_t row = 0; row < SignMenus.size(); ++row) {
+        QMenu* menu = SignMenuControls[row];
+        SpeedButton* button = OperatorButtons.at(size_t(SignMenus[row].Operation));
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QWidget::customContextMenuRequested, this,
-                [this, button, menu, onPopup](const QPoint& at) {
-                    (this->*onPopup)();
+                [this, row, button, menu](const QPoint& at) {
+                    PopupMenuOperatorCharOnPopup(row);
                     menu->exec(button->mapToGlobal(at));
                 });
-    };
-    openOnRightClick(OperatorButtons[OperationMul], PopupMenuOperatorCharMul,
-                     &TFormMain::PopupMenuOperatorCharMulOnPopup);
-    openOnRightClick(OperatorButtons[OperationDiv], PopupMenuOperatorCharDiv,
-                     &TFormMain::PopupMenuOperatorCharDivOnPopup);
-    connect(PopupMenuOperatorCharMul, &QMenu::triggered, this,
-            &TFormMain::PopupMenuOperatorCharMulOnClick);
-    connect(PopupMenuOperatorCharDiv, &QMenu::triggered, this,
-            &TFormMain::PopupMenuOperatorCharDivOnClick);
+        connect(menu, &QMenu::triggered, this, [this, row](QAction* item) {
+            PopupMenuOperatorCharOnClick(row, item->data().value<char>());
+        });
+    }
 
     connect(TimerAfterSoundPlaying, &QTimer::timeout, this,
             &TFormMain::TimerAfterSoundPlayingOnTimer);
 }
 
 void TFormMain::CreateScoreBoard() {
-    const QRect line = BevelSeparator->geometry();
     for (size_t field = 0; field < ScoreFields.size(); ++field) {
         const ScoreField& place = ScoreFields[field];
         smileys_[field] = LoadDensePicture(Name(place.Picture));
         auto& boxes = place.Correct ? CorrectSmileys : WrongSmileys;
         for (int number = 1; number <= ScoreBoxCount; ++number) {
             const BoxPosition position =
-                ScoreBoxPosition(place.Correct, number, line.left(), line.top(), line.height());
+                ScoreBoxPosition(place.Correct, number, SeparatorPlace.Left, SeparatorPlace.Top,
+                                 SeparatorPlace.Height);
             auto* box = new SmileyBox(this, place.Tag, smileys_[field], Name(place.Hint));
             box->move(position.Left, position.Top);
             box->setAccessibleName(
@@ -384,193 +372,115 @@ void TFormMain::CreateScoreBoard() {
 }
 
 void TFormMain::FormMainOnCreate() {
-    lockFilter_ = new InputLockFilter(this, State, *EditResult);
+    lockFilter_ = new InputLockFilter(this, practice_.State(), *EditResult);
     qApp->installEventFilter(lockFilter_);
 
     CreateScoreBoard();
 
-    const ExePaths paths = DeriveExePaths(services_.ExeFileName);
+    practice_.Start();
+    const PracticeState& state = practice_.State();
     setWindowTitle(QLatin1Char(' ') +
-                   QFile::decodeName(QByteArray::fromStdString(paths.ExeBaseName)));
+                   QFile::decodeName(QByteArray::fromStdString(state.ExeBaseName)));
+    move(practice_.LoadedPosition().Left, practice_.LoadedPosition().Top);
+    ShowSettingsState();
+}
 
-    State.ExeFileName = paths.ExeFileName;
-    State.ExeDir = paths.ExeDir;
-    State.ExeBaseName = paths.ExeBaseName;
-    State.IniFileName =
-        GetUserIniFileName(MakerFolder, State.ExeDir, State.ExeBaseName, false, services_.Folders);
-
-    LoadSettings(State, loadedPosition_);
-    move(loadedPosition_.Left, loadedPosition_.Top);
-
-    PressButtonOfValue(OperandRangeButtons, State.OperandRange);
-    PressButtonOfValue(ResultRangeButtons, State.ResultRange);
-
+void TFormMain::ShowSettingsState() {
+    const PracticeState& state = practice_.State();
+    for (size_t column = 0; column < RangeColumns.size(); ++column) {
+        PressButtonOfValue(RangeButtons(column), state.*RangeColumns[column].Mirrors);
+        for (SpeedButton* button : RangeButtons(column)) {
+            button->setVisible(SettingsButtonsShown(state));
+        }
+    }
     for (size_t operation = 0; operation < OperatorButtons.size(); ++operation) {
         SpeedButton* button = OperatorButtons[operation];
-        button->setText(OneCharacter(OperationSign(State, int32_t(operation))));
-        button->SetDown(State.*OperatorButtonRows[operation].Enabled);
-        button->setToolTip(Hint(OperatorButtonRows[operation].Hint));
+        button->setText(OneCharacter(OperationSign(state, int32_t(operation))));
+        button->SetDown(OperationEnabled(state, int32_t(operation)));
+        button->setVisible(SettingsButtonsShown(state));
     }
-    for (SpeedButton* button : OperandRangeButtons) {
-        button->setToolTip(Hint(OperandRangeColumn.Hint));
+    for (size_t row = 0; row < SwitchButtons.size(); ++row) {
+        const SwitchButtonRow& table = SwitchButtonRows[row];
+        SwitchButtons[row]->SetDown(state.*table.Mirrors);
+        switch (table.Shown) {
+        case SwitchShown::Always:
+            break;
+        case SwitchShown::WithSettings:
+            SwitchButtons[row]->setVisible(SettingsButtonsShown(state));
+            break;
+        case SwitchShown::WithSettingsAndSound:
+            SwitchButtons[row]->setVisible(SoundButtonShown(state));
+            break;
+        }
     }
-    for (SpeedButton* button : ResultRangeButtons) {
-        button->setToolTip(Hint(ResultRangeColumn.Hint));
-    }
-    SpeedButtonNegEnabled->setText(OneCharacter('\xB1'));
-
-    CollectSoundSets(Sounds, State);
-
-    SpeedButtonNegEnabled->SetDown(State.NegEnabled);
-
-    SpeedButtonSoundEnabled->SetDown(State.SoundEnabled);
-    SpeedButtonSoundEnabled->setVisible(State.SoundAvailable);
-
-    SpeedButtonScoresEnabled->SetDown(State.ScoresEnabled);
-    SpeedButtonScoresEnabledOnClick(this);
-
-    State.InputLocked = false;
-
-    SpeedButtonSettingsOnClick(this);
-
-    services_.Random.SeedRandom();
-    session_.NewExercise();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    FormMainOnClose();
+    practice_.Close({x(), y()});
     event->accept();
 }
 
-void TFormMain::FormMainOnClose() {
-    SaveSettings(State, PositionToSave(), *this);
-    session_.PlayExitSound();
+std::span<SpeedButton* const> TFormMain::RangeButtons(size_t column) const {
+    return column == 0 ? std::span<SpeedButton* const>(OperandRangeButtons)
+                       : std::span<SpeedButton* const>(ResultRangeButtons);
 }
 
-WindowPosition TFormMain::PositionToSave() const {
-    if (!services_.WindowPositionKnown) {
-        return loadedPosition_;
-    }
-    return {x(), y()};
+void TFormMain::SpeedButtonRangeOnClick(size_t column, size_t row) {
+    (practice_.*RangeColumns.at(column).OnClick)(row);
+    ShowSettingsState();
 }
 
-void TFormMain::SpeedButtonRangeOnClick(SpeedButton* sender) {
-    // When the two ranges would cross, the other column moves to its nearest value on the far
-    // side: the smallest result range above the operand range, or the largest operand range
-    // below the result range. The first result button and the last operand button are never
-    // tried.
-    if (sender->GroupIndex() == OperandRangeColumn.GroupIndex) {
-        State.OperandRange = sender->Tag();
-        if (State.OperandRange > State.ResultRange) {
-            for (SpeedButton* candidate : ResultRangeButtons | std::views::drop(1)) {
-                if (candidate->Tag() > State.OperandRange) {
-                    candidate->SetDown(true);
-                    State.ResultRange = candidate->Tag();
-                    break;
-                }
-            }
-        }
-    } else {
-        State.ResultRange = sender->Tag();
-        if (State.ResultRange < State.OperandRange) {
-            for (SpeedButton* candidate :
-                 OperandRangeButtons | std::views::reverse | std::views::drop(1)) {
-                if (candidate->Tag() < State.ResultRange) {
-                    candidate->SetDown(true);
-                    State.OperandRange = candidate->Tag();
-                    break;
-                }
-            }
+void TFormMain::SpeedButtonOperatorOnClick(int32_t operation) {
+    practice_.SwitchOperation(operation, OperatorButtons.at(size_t(operation))->Down());
+    ShowSettingsState();
+}
+
+void TFormMain::SpeedButtonSwitchOnClick(size_t row) {
+    (practice_.*SwitchButtonRows.at(row).OnClick)(SwitchButtons.at(row)->Down());
+    ShowSettingsState();
+}
+
+void TFormMain::PopupMenuOperatorCharOnPopup(size_t menu) {
+    const char sign = OperationSign(practice_.State(), SignMenus.at(menu).Operation);
+    for (QAction* item : SignMenuControls.at(menu)->actions()) {
+        if (item->data().value<char>() == sign) {
+            item->setChecked(true);
+            return;
         }
     }
-    session_.NewExercise();
 }
 
-void TFormMain::SpeedButtonOperatorOnClick(SpeedButton* sender) {
-    if (std::ranges::none_of(OperatorButtons, &SpeedButton::Down)) {
-        sender->SetDown(true);
-        return;
-    }
-    for (size_t operation = 0; operation < OperatorButtons.size(); ++operation) {
-        State.*OperatorButtonRows[operation].Enabled = OperatorButtons[operation]->Down();
-    }
-    session_.NewExercise();
+void TFormMain::PopupMenuOperatorCharOnClick(size_t menu, char sign) {
+    practice_.ChooseSign(SignMenus.at(menu).Operation, sign);
+    ShowSettingsState();
 }
 
-void TFormMain::SpeedButtonNegEnabledOnClick() {
-    State.NegEnabled = SpeedButtonNegEnabled->Down();
-    session_.NewExercise();
-}
-
-void TFormMain::SpeedButtonSoundEnabledOnClick() {
-    State.SoundEnabled = SpeedButtonSoundEnabled->Down();
-    State.InputLocked = false;
-}
-
-void TFormMain::SpeedButtonScoresEnabledOnClick(QObject* sender) {
-    session_.ScoresEnabledClicked(SpeedButtonScoresEnabled->Down(),
-                                  sender == SpeedButtonScoresEnabled);
-}
-
-void TFormMain::SpeedButtonSettingsOnClick(QObject* sender) {
-    if (sender == SpeedButtonSettings) {
-        State.ShowSettings = SpeedButtonSettings->Down();
-    } else {
-        SpeedButtonSettings->SetDown(State.ShowSettings);
-    }
-    for (const auto& family : {std::span<SpeedButton* const>(OperandRangeButtons),
-                               std::span<SpeedButton* const>(ResultRangeButtons),
-                               std::span<SpeedButton* const>(OperatorButtons)}) {
-        for (SpeedButton* button : family) {
-            button->setVisible(State.ShowSettings);
-        }
-    }
-    SpeedButtonNegEnabled->setVisible(State.ShowSettings);
-    SpeedButtonScoresEnabled->setVisible(State.ShowSettings);
-    SpeedButtonSoundEnabled->setVisible(State.ShowSettings && State.SoundAvailable);
-}
-
-void TFormMain::PopupMenuOperatorCharMulOnPopup() {
-    MarkItemOfSign(PopupMenuOperatorCharMul, State.OperatorCharMul);
-}
-
-void TFormMain::PopupMenuOperatorCharDivOnPopup() {
-    MarkItemOfSign(PopupMenuOperatorCharDiv, State.OperatorCharDiv);
-}
-
-void TFormMain::PopupMenuOperatorCharMulOnClick(QAction* sender) {
-    State.OperatorCharMul = ToCp1252(sender->text().left(1)).front();
-    OperatorButtons[OperationMul]->setText(OneCharacter(State.OperatorCharMul));
-    if (State.Operation == OperationMul) {
-        LabelOperator->setText(OneCharacter(State.OperatorCharMul));
-    }
-}
-
-void TFormMain::PopupMenuOperatorCharDivOnClick(QAction* sender) {
-    State.OperatorCharDiv = ToCp1252(sender->text().left(1)).front();
-    OperatorButtons[OperationDiv]->setText(OneCharacter(State.OperatorCharDiv));
-    if (State.Operation == OperationDiv) {
-        LabelOperator->setText(OneCharacter(State.OperatorCharDiv));
-    }
-}
-
-void TFormMain::ButtonCipherOnClick(QPushButton* sender) {
-    if (State.InputLocked) {
+void TFormMain::ButtonCipherOnClick(const KeypadKey& key) {
+    if (practice_.InputLocked()) {
         QCoreApplication::processEvents();
         return;
     }
-    int key = 0;
+    int code = 0;
     QString text;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    if (sender == ButtonEnter) {
-        key = Qt::Key_Return;
+    switch (key.Role) {
+    case KeypadRole::Enter:
+        code = Qt::Key_Return;
         text = QStringLiteral("\r");
-    } else if (sender == ButtonBackspace) {
-        key = Qt::Key_Backspace;
+        break;
+    case KeypadRole::Backspace:
+        code = Qt::Key_Backspace;
         text = QStringLiteral("\b");
-    } else {
-        text = sender->text().left(1);
-        key = text == QLatin1String("-") ? int(Qt::Key_Minus) : int(Qt::Key_0) + text.toInt();
+        break;
+    case KeypadRole::Minus:
+        code = Qt::Key_Minus;
+        text = QStringLiteral("-");
+        modifiers = Qt::KeypadModifier;
+        break;
+    case KeypadRole::Digit:
+        text = FromCp1252(key.Caption.substr(0, 1));
+        code = int(Qt::Key_0) + text.toInt();
+        break;
     }
 
     if (EditResult->hasSelectedText()) {
@@ -578,21 +488,21 @@ void TFormMain::ButtonCipherOnClick(QPushButton* sender) {
     }
     EditResult->setFocus();
     EditResult->setCursorPosition(int(EditResult->text().size()));
-    if (text == QLatin1String("-")) {
+    if (key.Role == KeypadRole::Minus) {
+        // The minus starts the answer anew: it is accepted only at the start of the field.
         EditResult->clear();
-        modifiers = Qt::KeypadModifier;
     }
     // Posted, so the key reaches the field's filter after this handler has returned, exactly
     // like a key typed on the keyboard.
-    QCoreApplication::postEvent(EditResult, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(EditResult, new QKeyEvent(QEvent::KeyPress, code, modifiers, text));
     QCoreApplication::postEvent(EditResult,
-                                new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+                                new QKeyEvent(QEvent::KeyRelease, code, modifiers, text));
 }
 
 void TFormMain::TimerAfterSoundPlayingOnTimer() {
     TimerAfterSoundPlaying->stop();
     EditResult->setFocus();
-    State.InputLocked = false;
+    practice_.LiftInputLock();
 }
 
 void TFormMain::SetOperand1Text(const std::string& text) {
@@ -601,8 +511,7 @@ void TFormMain::SetOperand1Text(const std::string& text) {
 
 void TFormMain::SetOperatorText(const std::string& text) {
     LabelOperator->setText(FromCp1252(text));
-    LabelOperator->setAccessibleName(
-        FromCp1252(OperatorButtonRows.at(size_t(State.Operation)).SpokenSign));
+    LabelOperator->setAccessibleName(FromCp1252(OperationOf(practice_.State().Operation).SpokenSign));
 }
 
 void TFormMain::SetOperand2Text(const std::string& text) {
@@ -673,6 +582,6 @@ void TFormMain::PaintNow() {
     PaintOnScreenNow(*this);
 }
 
-void TFormMain::ShowSaveError(const std::string& message) {
-    services_.ShowErrorBox(FromCp1252(ApplicationTitle(State.ExeFileName)), FromCp1252(message));
+void TFormMain::ShowErrorBox(const std::string& caption, const std::string& text) {
+    showErrorBox_(FromCp1252(caption), FromCp1252(text));
 }

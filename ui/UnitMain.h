@@ -1,20 +1,18 @@
 #pragma once
 
 #include "ControlFamilies.h"
-#include "PracticeSession.h"
-#include "PracticeState.h"
+#include "Practice.h"
 #include "RandomSource.h"
 #include "ScoreBoard.h"
-#include "SettingsFile.h"
 #include "SoundPlayer.h"
-#include "SoundSet.h"
-#include "UnitAuxFiles.h"
+#include "UserFolders.h"
 
 #include <QIcon>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 class QAction;
@@ -42,20 +40,19 @@ struct FormMainServices {
 };
 
 // The program's one window: the exercise row, the settings buttons, the score board and the
-// keypad. It builds the controls, keeps the settings buttons and the practice state in step,
-// and hands the result field's keys to the practice session, which it serves as its window.
-class TFormMain final : public QWidget, private PracticeWindow, private SaveErrorReporter {
+// keypad. It builds the controls from their tables, hands every event with its table row to the
+// practice, and shows what the practice's state says; the practice in turn uses it as its window.
+class TFormMain final : public QWidget, private PracticeWindow {
     Q_OBJECT
 
 public:
     explicit TFormMain(FormMainServices services);
     ~TFormMain() override;
 
-    static constexpr int ClientWidth = 467;
-    static constexpr int ClientHeight = 207;
+    static constexpr int ClientWidth = ::ClientWidth;
+    static constexpr int ClientHeight = ::ClientHeight;
 
-    PracticeState State;
-    SoundSets Sounds;
+    Practice& CurrentPractice() { return practice_; }
 
     QLineEdit* EditOperand1;
     QLabel* LabelOperator;
@@ -67,14 +64,17 @@ public:
     std::array<SpeedButton*, OperandRangeValues.size()> OperandRangeButtons{};
     std::array<SpeedButton*, ResultRangeValues.size()> ResultRangeButtons{};
     std::array<SpeedButton*, OperatorButtonRows.size()> OperatorButtons{};
+    std::array<SpeedButton*, SwitchButtonRows.size()> SwitchButtons{};
+    std::array<QPushButton*, KeypadKeys.size()> KeypadButtons{};
+    std::array<QMenu*, SignMenus.size()> SignMenuControls{};
     // Place number n of a field is index n - 1.
     std::array<SmileyBox*, ScoreBoxCount> CorrectSmileys{};
     std::array<SmileyBox*, ScoreBoxCount> WrongSmileys{};
 
-    SpeedButton* SpeedButtonNegEnabled;
-    SpeedButton* SpeedButtonSoundEnabled;
-    SpeedButton* SpeedButtonScoresEnabled;
-    SpeedButton* SpeedButtonSettings;
+    SpeedButton* SpeedButtonNegEnabled = nullptr;
+    SpeedButton* SpeedButtonSoundEnabled = nullptr;
+    SpeedButton* SpeedButtonScoresEnabled = nullptr;
+    SpeedButton* SpeedButtonSettings = nullptr;
 
     QPushButton* ButtonBackspace = nullptr;
     QPushButton* ButtonEnter = nullptr;
@@ -82,20 +82,16 @@ public:
     QFrame* BevelSeparator;
     QTimer* TimerAfterSoundPlaying;
 
-    QMenu* PopupMenuOperatorCharMul;
-    QMenu* PopupMenuOperatorCharDiv;
+    QMenu* PopupMenuOperatorCharMul = nullptr;
+    QMenu* PopupMenuOperatorCharDiv = nullptr;
 
-    void SpeedButtonRangeOnClick(SpeedButton* sender);
-    void SpeedButtonOperatorOnClick(SpeedButton* sender);
-    void SpeedButtonNegEnabledOnClick();
-    void SpeedButtonSoundEnabledOnClick();
-    void SpeedButtonScoresEnabledOnClick(QObject* sender);
-    void SpeedButtonSettingsOnClick(QObject* sender);
-    void PopupMenuOperatorCharMulOnPopup();
-    void PopupMenuOperatorCharDivOnPopup();
-    void PopupMenuOperatorCharMulOnClick(QAction* sender);
-    void PopupMenuOperatorCharDivOnClick(QAction* sender);
-    void ButtonCipherOnClick(QPushButton* sender);
+    // Each handler serves a family; column, row and menu are places in the family's table.
+    void SpeedButtonRangeOnClick(size_t column, size_t row);
+    void SpeedButtonOperatorOnClick(int32_t operation);
+    void SpeedButtonSwitchOnClick(size_t row);
+    void PopupMenuOperatorCharOnPopup(size_t menu);
+    void PopupMenuOperatorCharOnClick(size_t menu, char sign);
+    void ButtonCipherOnClick(const KeypadKey& key);
     void TimerAfterSoundPlayingOnTimer();
 
 protected:
@@ -103,16 +99,17 @@ protected:
 
 private:
     void CreateControls();
+    void CreateExerciseRow();
     void CreateSettingsButtons();
     void CreateKeypad();
     void CreateSignMenus();
     void CreateScoreBoard();
     void FormMainOnCreate();
-    void FormMainOnClose();
     void ConnectHandlers();
-    // Where the window stands, as the close handler saves it; where the window system cannot
-    // tell, the position that was loaded, so the place an X11 session stored survives.
-    WindowPosition PositionToSave() const;
+    // The buttons of a range column, by the column's place in its table.
+    std::span<SpeedButton* const> RangeButtons(size_t column) const;
+    // Brings every settings button in step with the practice state: pressed, caption, shown.
+    void ShowSettingsState();
 
     // PracticeWindow: the result field
     std::string ResultText() const override;
@@ -135,13 +132,11 @@ private:
     void StartAfterSoundTimer() override;
     void EnableWindow() override;
     void ShowDefaultCursor() override;
+    // PracticeWindow: the error box
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
-    // SaveErrorReporter
-    void ShowSaveError(const std::string& message) override;
-
-    FormMainServices services_;
-    PracticeSession session_;
-    WindowPosition loadedPosition_;
+    std::function<void(const QString& caption, const QString& text)> showErrorBox_;
+    Practice practice_;
     InputLockFilter* lockFilter_ = nullptr;
     // The pictures of the score fields; every smiley box of a field shows its one picture.
     std::array<QIcon, ScoreFields.size()> smileys_;

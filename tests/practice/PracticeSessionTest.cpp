@@ -39,6 +39,10 @@ struct FakeWindow final : PracticeWindow, SoundPlayer {
     void EnableWindow() override { log << QStringLiteral("enable"); }
     void ShowDefaultCursor() override {}
 
+    void ShowErrorBox(const std::string&, const std::string& message) override {
+        log << QStringLiteral("error box %1").arg(QString::fromStdString(message));
+    }
+
     void PlaySync(const std::string& path) override {
         log << QStringLiteral("play %1").arg(QString::fromStdString(path));
     }

@@ -94,9 +94,9 @@ public:
     }
 
     void PutExercise(int32_t operation, int32_t first, int32_t second) {
-        form->State.Operation = operation;
-        form->State.Operand1 = first;
-        form->State.Operand2 = second;
+        form->CurrentPractice().State().Operation = operation;
+        form->CurrentPractice().State().Operand1 = first;
+        form->CurrentPractice().State().Operand2 = second;
         form->EditOperand1->setText(QString::number(first));
         form->EditOperand2->setText(QString::number(second));
     }

@@ -74,7 +74,7 @@ private slots:
         Press(fixture, form.ButtonEnter);
         QCOMPARE(shownDuringSound, QStringLiteral("ERROR"));
         QVERIFY(form.EditResult->text().isEmpty());
-        QVERIFY(form.State.InputLocked);
+        QVERIFY(form.CurrentPractice().State().InputLocked);
     }
 
     void returnOnAFocusedButtonActsLikeAClick_data() {
@@ -108,10 +108,10 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         form.EditResult->setText(QStringLiteral("4"));
-        form.State.InputLocked = true;
+        form.CurrentPractice().State().InputLocked = true;
         // Left presses are dropped while locked, so call the handler as a keyboard activation
         // would.
-        form.ButtonCipherOnClick(fixture.Named<QPushButton>("ButtonCipher2"));
+        fixture.Named<QPushButton>("ButtonCipher2")->click();
         QCoreApplication::processEvents();
         QCOMPARE(form.EditResult->text(), QStringLiteral("4"));
     }

@@ -71,7 +71,7 @@ public:
             }
         }
 
-        const PracticeState before = form_.State;
+        const PracticeState before = form_.CurrentPractice().State();
         const Answer answer = PickAnswer();
         const Input input = Chance(2) ? Input::Keyboard : Input::Keypad;
         const size_t playedBefore = fixture_.player.played.size();
@@ -93,7 +93,7 @@ public:
         if (QTest::currentTestFailed()) {
             return;
         }
-        if (form_.State.InputLocked) {
+        if (form_.CurrentPractice().State().InputLocked) {
             CheckLockedInputIsDropped();
             if (QTest::currentTestFailed()) {
                 return;
@@ -109,7 +109,7 @@ public:
         }
         QVERIFY(form_.EditResult->text().isEmpty());
         QVERIFY(form_.isEnabled());
-        QVERIFY(!form_.State.InputLocked);
+        QVERIFY(!form_.CurrentPractice().State().InputLocked);
     }
 
 private:
@@ -125,7 +125,7 @@ private:
     }
 
     QString TextFor(Answer answer) {
-        const int32_t right = ComputeExpectedResult(form_.State);
+        const int32_t right = ComputeExpectedResult(form_.CurrentPractice().State());
         switch (answer) {
         case Answer::Right:
             return QString::number(right);
@@ -176,15 +176,15 @@ private:
             QVERIFY2(QString::fromStdString(played.back())
                          .contains(QStringLiteral("/SoundFiles/%1/").arg(QLatin1String(folder))),
                      played.back().c_str());
-            QVERIFY(form_.State.InputLocked);
+            QVERIFY(form_.CurrentPractice().State().InputLocked);
             QVERIFY(form_.TimerAfterSoundPlaying->isActive());
         } else {
-            QVERIFY(!form_.State.InputLocked);
+            QVERIFY(!form_.CurrentPractice().State().InputLocked);
         }
     }
 
     void CheckExercise(bool movedOn, const PracticeState& before) {
-        const PracticeState& state = form_.State;
+        const PracticeState& state = form_.CurrentPractice().State();
         if (movedOn) {
             QVERIFY(state.Operand1 != before.Operand1 || state.Operand2 != before.Operand2);
         } else {
@@ -196,7 +196,7 @@ private:
     }
 
     void CheckExerciseOnScreen() {
-        const PracticeState& state = form_.State;
+        const PracticeState& state = form_.CurrentPractice().State();
         QCOMPARE(form_.EditOperand1->text(), QString::number(state.Operand1));
         QCOMPARE(form_.EditOperand2->text(), QString::number(state.Operand2));
         const char sign = OperationSign(state, state.Operation);
@@ -226,7 +226,7 @@ private:
     }
 
     void CheckScoreBoard() {
-        const PracticeState& state = form_.State;
+        const PracticeState& state = form_.CurrentPractice().State();
         QCOMPARE(state.SeriesAnswers, state.SeriesCorrect + state.SeriesWrong);
         QVERIFY(state.SeriesAnswers >= 0 && state.SeriesAnswers < ScoreBoxCount);
         QVERIFY(state.SeriesCorrect >= 0 && state.SeriesWrong >= 0);
@@ -238,9 +238,9 @@ private:
     }
 
     void ChangeASetting() {
-        if (!form_.State.ShowSettings) {
+        if (!form_.CurrentPractice().State().ShowSettings) {
             fixture_.Click(form_.SpeedButtonSettings);
-            QVERIFY(form_.State.ShowSettings);
+            QVERIFY(form_.CurrentPractice().State().ShowSettings);
             return;
         }
         // Every speed button of the window, the settings button among them.
@@ -249,17 +249,17 @@ private:
         const int pick = Below(int(buttons.size()) + signMenus);
         if (pick == int(buttons.size())) {
             const QList<QAction*> items = form_.PopupMenuOperatorCharMul->actions();
-            form_.PopupMenuOperatorCharMulOnClick(items[Below(int(items.size()))]);
+            items[Below(int(items.size()))]->trigger();
         } else if (pick == int(buttons.size()) + 1) {
             const QList<QAction*> items = form_.PopupMenuOperatorCharDiv->actions();
-            form_.PopupMenuOperatorCharDivOnClick(items[Below(int(items.size()))]);
+            items[Below(int(items.size()))]->trigger();
         } else {
             fixture_.Click(buttons[pick]);
             if (buttons[pick] == form_.SpeedButtonScoresEnabled) {
                 board_.Cleared();
             }
         }
-        const PracticeState& state = form_.State;
+        const PracticeState& state = form_.CurrentPractice().State();
         QVERIFY(state.AddEnabled || state.SubEnabled || state.MulEnabled || state.DivEnabled);
         QVERIFY(state.ResultRange > state.OperandRange);
         CheckExerciseOnScreen();

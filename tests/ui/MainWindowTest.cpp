@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(form.LabelOperator->text(), QStringLiteral("+"));
         QVERIFY(form.EditOperand1->text().toInt() >= 1);
         QVERIFY(form.EditResult->text().isEmpty());
-        QVERIFY(!form.State.InputLocked);
+        QVERIFY(!form.CurrentPractice().State().InputLocked);
     }
 
     void storedSettingsShapeTheWindow() {
@@ -275,7 +275,7 @@ private slots:
         TFormMain& form = fixture.Create();
 
         QCOMPARE(form.pos(), QPoint(-30, 5000));
-        QCOMPARE(form.State.OperandRange, 50);
+        QCOMPARE(form.CurrentPractice().State().OperandRange, 50);
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperandRange0009")->Down());
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperandRange0019")->Down());
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down() &&
@@ -294,7 +294,7 @@ private slots:
         }
         QVERIFY(form.EditResult->isVisible() && form.ButtonEnter->isVisible());
         // No sounds beside the program: sound is off for the run.
-        QVERIFY(!form.State.SoundAvailable && !form.State.SoundEnabled);
+        QVERIFY(!form.CurrentPractice().State().SoundAvailable && !form.CurrentPractice().State().SoundEnabled);
     }
 
     void correctAnswerMovesOnWithAHappyBox() {
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
         QVERIFY(fixture.Exercise() != QStringLiteral("7 + 5"));
         QVERIFY(form.EditResult->text().isEmpty());
-        QCOMPARE(form.State.SeriesAnswers, 1);
+        QCOMPARE(form.CurrentPractice().State().SeriesAnswers, 1);
     }
 
     void wrongAnswerKeepsTheExerciseWithASadBox() {
@@ -342,7 +342,7 @@ private slots:
         QVERIFY(form.EditResult->text().isEmpty());
         QCOMPARE(fixture.Exercise(), QStringLiteral("7 + 5"));
         QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
-        QVERIFY(form.State.InputLocked);
+        QVERIFY(form.CurrentPractice().State().InputLocked);
     }
 
     void keysDuringTheLockAreDroppedAndFocusReturns() {
@@ -355,7 +355,7 @@ private slots:
         fixture.Type(QStringLiteral("13"));
         fixture.Enter();
         QCOMPARE(fixture.player.played.size(), size_t(1));
-        QVERIFY(form.State.InputLocked);
+        QVERIFY(form.CurrentPractice().State().InputLocked);
         QVERIFY(form.TimerAfterSoundPlaying->isActive());
         QVERIFY(form.isEnabled());
 
@@ -364,7 +364,7 @@ private slots:
         QVERIFY(form.EditResult->text().isEmpty());
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorSub")->Down());
 
-        QTRY_VERIFY(!form.State.InputLocked);
+        QTRY_VERIFY(!form.CurrentPractice().State().InputLocked);
         QVERIFY(!form.TimerAfterSoundPlaying->isActive());
         QCOMPARE(QApplication::focusWidget(), form.EditResult);
         fixture.Type(QStringLiteral("12"));
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(settings.size(), 14);
 
         fixture.Click(form.SpeedButtonSettings);
-        QVERIFY(!form.State.ShowSettings);
+        QVERIFY(!form.CurrentPractice().State().ShowSettings);
         for (SpeedButton* button : settings) {
             QVERIFY(!button->isVisible());
         }
@@ -425,7 +425,7 @@ private slots:
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
 
         fixture.Click(form.SpeedButtonSettings);
-        QVERIFY(form.State.ShowSettings);
+        QVERIFY(form.CurrentPractice().State().ShowSettings);
         for (SpeedButton* button : settings) {
             QVERIFY(button->isVisible());
         }

@@ -74,11 +74,11 @@ private slots:
         FormFixture fixture;
         fixture.WriteSettings(RangeSettings(operandBefore, resultBefore));
         TFormMain& form = fixture.Create();
-        const auto previous = std::pair(form.State.Operand1, form.State.Operand2);
+        const auto previous = std::pair(form.CurrentPractice().State().Operand1, form.CurrentPractice().State().Operand2);
         fixture.Click(RangeButton(fixture, clickOperand, clicked));
 
-        QCOMPARE(form.State.OperandRange, operandAfter);
-        QCOMPARE(form.State.ResultRange, resultAfter);
+        QCOMPARE(form.CurrentPractice().State().OperandRange, operandAfter);
+        QCOMPARE(form.CurrentPractice().State().ResultRange, resultAfter);
         QVERIFY(RangeButton(fixture, true, operandAfter)->Down());
         QVERIFY(RangeButton(fixture, false, resultAfter)->Down());
         // Exactly one button of each column is pressed, however many the column holds.
@@ -88,7 +88,7 @@ private slots:
         for (SpeedButton* button : form.ResultRangeButtons) {
             QCOMPARE(button->Down(), button->Tag() == resultAfter);
         }
-        QVERIFY(std::pair(form.State.Operand1, form.State.Operand2) != previous);
+        QVERIFY(std::pair(form.CurrentPractice().State().Operand1, form.CurrentPractice().State().Operand2) != previous);
     }
 
     void clickOnThePressedRangeGivesANewPair() {
@@ -99,8 +99,8 @@ private slots:
             const QString before = fixture.Exercise();
             fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0019"));
             QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperandRange0019")->Down());
-            QCOMPARE(form.State.OperandRange, 19);
-            QCOMPARE(form.State.ResultRange, 20);
+            QCOMPARE(form.CurrentPractice().State().OperandRange, 19);
+            QCOMPARE(form.CurrentPractice().State().ResultRange, 20);
             QVERIFY(fixture.Exercise() != before);
         }
     }
@@ -119,7 +119,7 @@ private slots:
         const QString exercise = fixture.Exercise();
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"));
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
-        QVERIFY(form.State.AddEnabled);
+        QVERIFY(form.CurrentPractice().State().AddEnabled);
         QCOMPARE(fixture.Exercise(), exercise);
     }
 
@@ -127,10 +127,10 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorSub"));
-        QVERIFY(form.State.AddEnabled && form.State.SubEnabled);
+        QVERIFY(form.CurrentPractice().State().AddEnabled && form.CurrentPractice().State().SubEnabled);
         const QString exercise = fixture.Exercise();
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"));
-        QVERIFY(!form.State.AddEnabled && form.State.SubEnabled);
+        QVERIFY(!form.CurrentPractice().State().AddEnabled && form.CurrentPractice().State().SubEnabled);
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
         QVERIFY(fixture.Exercise() != exercise);
         QCOMPARE(form.LabelOperator->text(), QStringLiteral("-"));
@@ -142,13 +142,13 @@ private slots:
         TFormMain& form = fixture.Create();
         QString exercise = fixture.Exercise();
         fixture.Click(form.SpeedButtonNegEnabled);
-        QVERIFY(form.State.NegEnabled);
+        QVERIFY(form.CurrentPractice().State().NegEnabled);
         QVERIFY(fixture.Exercise() != exercise);
 
         exercise = fixture.Exercise();
-        form.State.InputLocked = false;
+        form.CurrentPractice().State().InputLocked = false;
         fixture.Click(form.SpeedButtonSoundEnabled);
-        QVERIFY(!form.State.SoundEnabled);
+        QVERIFY(!form.CurrentPractice().State().SoundEnabled);
         QCOMPARE(fixture.Exercise(), exercise);
     }
 
@@ -156,29 +156,29 @@ private slots:
         FormFixture fixture;
         fixture.AddCorrectAndIncorrectSounds();
         TFormMain& form = fixture.Create();
-        form.State.InputLocked = true;
+        form.CurrentPractice().State().InputLocked = true;
         // The lock drops left presses; the handler itself must still clear it.
-        form.SpeedButtonSoundEnabledOnClick();
-        QVERIFY(!form.State.InputLocked);
+        form.SpeedButtonSoundEnabled->click();
+        QVERIFY(!form.CurrentPractice().State().InputLocked);
     }
 
     void menusMarkTheCurrentSign() {
         FormFixture fixture;
         fixture.WriteSettings("[General]\r\nOperatorCharDiv=/\r\n");
         TFormMain& form = fixture.Create();
-        form.PopupMenuOperatorCharMulOnPopup();
+        form.PopupMenuOperatorCharOnPopup(0);
         QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul),
                  fixture.Named<QAction>("PopupMenuOperatorCharMulDot"));
-        form.PopupMenuOperatorCharDivOnPopup();
+        form.PopupMenuOperatorCharOnPopup(1);
         QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv),
                  fixture.Named<QAction>("PopupMenuOperatorCharDivSlash"));
 
         fixture.Named<QAction>("PopupMenuOperatorCharMulCross")->trigger();
-        form.PopupMenuOperatorCharMulOnPopup();
+        form.PopupMenuOperatorCharOnPopup(0);
         QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul),
                  fixture.Named<QAction>("PopupMenuOperatorCharMulCross"));
         fixture.Named<QAction>("PopupMenuOperatorCharDivDivideBy")->trigger();
-        form.PopupMenuOperatorCharDivOnPopup();
+        form.PopupMenuOperatorCharOnPopup(1);
         QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv),
                  fixture.Named<QAction>("PopupMenuOperatorCharDivDivideBy"));
     }
@@ -190,13 +190,13 @@ private slots:
         form.LabelOperator->setText(QString(QChar(0xB7)));
 
         fixture.Named<QAction>("PopupMenuOperatorCharMulCross")->trigger();
-        QCOMPARE(form.State.OperatorCharMul, '\xD7');
+        QCOMPARE(form.CurrentPractice().State().OperatorCharMul, '\xD7');
         QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->text(),
                  QString(QChar(0xD7)));
         QCOMPARE(fixture.Exercise(), QString("6 \u00D7 7"));
 
         fixture.Named<QAction>("PopupMenuOperatorCharDivSlash")->trigger();
-        QCOMPARE(form.State.OperatorCharDiv, '/');
+        QCOMPARE(form.CurrentPractice().State().OperatorCharDiv, '/');
         QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->text(), QStringLiteral("/"));
         QCOMPARE(fixture.Exercise(), QString("6 \u00D7 7"));
     }

@@ -134,7 +134,8 @@ int main(int argc, char* argv[]) {
     std::vector<double> keyToCharacter;
     std::vector<double> enterToExercise;
     for (long exercise = 0; exercise < exercises; ++exercise) {
-        const QString answer = QString::number(ComputeExpectedResult(form.CurrentPractice().State()));
+        const QString answer =
+            QString::number(ComputeExpectedResult(form.CurrentPractice().State()));
         for (qsizetype typed = 1; typed <= answer.size(); ++typed) {
             const std::optional<double> elapsed =
                 TimeKey(probe, *form.EditResult, KeyOf(answer[typed - 1]), answer.mid(typed - 1, 1),
@@ -150,7 +151,9 @@ int main(int argc, char* argv[]) {
         // frame with an empty field is the first frame with the next exercise.
         const std::optional<double> elapsed =
             TimeKey(probe, *form.EditResult, Qt::Key_Return, QStringLiteral("\r"), QString());
-        if (!elapsed || form.CurrentPractice().State().EnteredResult != form.CurrentPractice().State().ExpectedResult ||
+        if (!elapsed ||
+            form.CurrentPractice().State().EnteredResult !=
+                form.CurrentPractice().State().ExpectedResult ||
             QString::number(form.CurrentPractice().State().ExpectedResult) != answer) {
             std::fprintf(stderr, "the answer was not taken as correct, or never painted\n");
             return 1;

@@ -28,8 +28,8 @@ inline constexpr auto Operations = std::to_array<OperationRow>({
     {&PracticeState::SubEnabled, nullptr, OperatorCharSub, "", "Subtraktion", "minus"},
     {&PracticeState::MulEnabled, &PracticeState::OperatorCharMul, OperatorCharMulDefault,
      "\xB7*\xD7", "Multiplikation", "mal"},
-    {&PracticeState::DivEnabled, &PracticeState::OperatorCharDiv, OperatorCharDivDefault,
-     ":\xF7/", "Division", "geteilt durch"},
+    {&PracticeState::DivEnabled, &PracticeState::OperatorCharDiv, OperatorCharDivDefault, ":\xF7/",
+     "Division", "geteilt durch"},
 });
 static_assert(Operations.size() == OperationDiv + 1, "one row per operation number");
 

@@ -37,8 +37,8 @@ void Practice::Start() {
     state_.ExeFileName = paths.ExeFileName;
     state_.ExeDir = paths.ExeDir;
     state_.ExeBaseName = paths.ExeBaseName;
-    state_.IniFileName =
-        GetUserIniFileName(MakerFolder, state_.ExeDir, state_.ExeBaseName, false, services_.Folders);
+    state_.IniFileName = GetUserIniFileName(MakerFolder, state_.ExeDir, state_.ExeBaseName, false,
+                                            services_.Folders);
 
     LoadSettings(state_, loadedPosition_);
     CollectSoundSets(sounds_, state_);

@@ -38,12 +38,13 @@ struct ExerciseRowControl {
 
 inline constexpr ExerciseRowControl Operand1Control{
     "EditOperand1", {8, 8, 68, 32}, "Erster Operand", "Erster Operand"};
-inline constexpr ExerciseRowControl OperatorControl{"LabelOperator", {89, 10, 24, 28}, "Operator", ""};
+inline constexpr ExerciseRowControl OperatorControl{
+    "LabelOperator", {89, 10, 24, 28}, "Operator", ""};
 inline constexpr ExerciseRowControl Operand2Control{
     "EditOperand2", {124, 8, 68, 32}, "Zweiter Operand", "Zweiter Operand"};
 inline constexpr ExerciseRowControl EqualControl{"LabelEqual", {204, 12, 24, 28}, "", "gleich"};
-inline constexpr ExerciseRowControl ResultControl{"EditResult", {240, 8, 96, 32}, "Ergebnis",
-                                                "Ergebnis"};
+inline constexpr ExerciseRowControl ResultControl{
+    "EditResult", {240, 8, 96, 32}, "Ergebnis", "Ergebnis"};
 inline constexpr auto ExerciseRow =
     std::to_array({Operand1Control, OperatorControl, Operand2Control, EqualControl, ResultControl});
 
@@ -139,7 +140,12 @@ struct SwitchButtonRow {
 inline constexpr int SwitchColumnLeft = 200;
 inline constexpr int SwitchButtonWidth = 32;
 
-enum SwitchRow : size_t { SwitchNegEnabled, SwitchSoundEnabled, SwitchScoresEnabled, SwitchSettings };
+enum SwitchRow : size_t {
+    SwitchNegEnabled,
+    SwitchSoundEnabled,
+    SwitchScoresEnabled,
+    SwitchSettings
+};
 
 inline constexpr auto SwitchButtonRows = std::to_array<SwitchButtonRow>({
     {"SpeedButtonNegEnabled", 6, "\xB1", "", 0, "auch negative Zahlen zulassen", "Negative Zahlen",

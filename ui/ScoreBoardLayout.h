@@ -24,9 +24,8 @@ constexpr BoxPosition ScoreBoxPosition(bool correctField, int number, int separa
                                        int separatorTop, int separatorHeight) {
     const int columnOffset = ((number - 1) % BoardLayout.BoxesPerRow) * BoardLayout.BoxSpacing;
     const int rowOffset = ((number - 1) / BoardLayout.BoxesPerRow) * BoardLayout.BoxSpacing;
-    const int top = correctField ? separatorTop - BoardLayout.BoxSize -
-                                       BoardLayout.GapToSeparator - rowOffset
-                                 : separatorTop + separatorHeight + BoardLayout.GapToSeparator +
-                                       rowOffset;
+    const int top =
+        correctField ? separatorTop - BoardLayout.BoxSize - BoardLayout.GapToSeparator - rowOffset
+                     : separatorTop + separatorHeight + BoardLayout.GapToSeparator + rowOffset;
     return {separatorLeft + columnOffset, top};
 }

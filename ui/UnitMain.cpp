@@ -192,9 +192,8 @@ TFormMain::TFormMain(FormMainServices services)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       showErrorBox_(std::move(services.ShowErrorBox)),
-      practice_(PracticeServices{std::move(services.ExeFileName), services.Random,
-                                 services.Player, services.Folders,
-                                 services.WindowPositionKnown},
+      practice_(PracticeServices{std::move(services.ExeFileName), services.Random, services.Player,
+                                 services.Folders, services.WindowPositionKnown},
                 *this) {
     CreateControls();
     CreateSignMenus();
@@ -511,7 +510,8 @@ void TFormMain::SetOperand1Text(const std::string& text) {
 
 void TFormMain::SetOperatorText(const std::string& text) {
     LabelOperator->setText(FromCp1252(text));
-    LabelOperator->setAccessibleName(FromCp1252(OperationOf(practice_.State().Operation).SpokenSign));
+    LabelOperator->setAccessibleName(
+        FromCp1252(OperationOf(practice_.State().Operation).SpokenSign));
 }
 
 void TFormMain::SetOperand2Text(const std::string& text) {

@@ -1,4 +1,5 @@
 #include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -17,21 +19,49 @@ template <size_t N> QByteArray Bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
 }
 
-// The twelve lines of "General" as a save writes them, with some values replaced.
+// A stored value as the file writes it.
+QByteArray Text(int32_t value) {
+    return QByteArray::number(value);
+}
+QByteArray Text(bool value) {
+    return value ? "1" : "0";
+}
+QByteArray Text(char value) {
+    return QByteArray(1, value);
+}
+
+// The lines of "General" as a save writes them, every row of the settings table in its order,
+// with some values replaced.
 QByteArray GeneralLines(const std::map<QByteArray, QByteArray>& changed = {}) {
-    static const char* const keys[] = {"OperandRange", "ResultRange",     "AddEnabled",
-                                       "SubEnabled",   "MulEnabled",      "DivEnabled",
-                                       "NegEnabled",   "SoundEnabled",    "ScoresEnabled",
-                                       "ShowSettings", "OperatorCharMul", "OperatorCharDiv"};
-    static const char* const defaults[] = {"9", "10", "1", "0", "0",    "0",
-                                           "0", "1",  "1", "1", "\xB7", ":"};
     QByteArray lines;
-    for (size_t i = 0; i < std::size(keys); ++i) {
-        const auto found = changed.find(keys[i]);
-        lines += QByteArray(keys[i]) + "=" +
-                 (found != changed.end() ? found->second : QByteArray(defaults[i])) + "\r\n";
+    for (const StoredSetting& setting : SettingsSchema) {
+        if (setting.Section != "General") {
+            continue;
+        }
+        const QByteArray key(setting.Key.data(), qsizetype(setting.Key.size()));
+        const auto found = changed.find(key);
+        const QByteArray value =
+            found != changed.end()
+                ? found->second
+                : std::visit([](const auto& stored) { return Text(stored.Default); },
+                             setting.Value);
+        lines += key + "=" + value + "\r\n";
     }
     return lines;
+}
+
+// The file's lines that the example knows: its section headers, blank lines and the entries of
+// its keys. Rows added to the settings table since the example was written are left out.
+QByteArray OnlyEntriesOf(const QByteArray& file, const QByteArray& example) {
+    QByteArray kept;
+    for (const QByteArray& line : file.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0 || example.contains("\n" + line.left(equals + 1))) {
+            kept += line + '\n';
+        }
+    }
+    kept.chop(1);
+    return kept;
 }
 
 QByteArray General(const std::map<QByteArray, QByteArray>& changed = {}) {
@@ -144,8 +174,8 @@ private slots:
         SaveSettings(state, position, reporter);
 
         QCOMPARE(reporter.messages, QStringList());
-        QCOMPARE(settings.Read(), written);
-        QCOMPARE(settings.Read().size(), 233);
+        QCOMPARE(OnlyEntriesOf(settings.Read(), written), written);
+        QCOMPARE(OnlyEntriesOf(settings.Read(), written).size(), 233);
     }
 
     void loadAndSaveKeepTheFileFormat_data() {
@@ -172,11 +202,11 @@ private slots:
                    FormMain();
         QTest::newRow("stored entries stay in their order")
             << Bytes("[General]\r\nShowSettings=0\r\nOperandRange=19\r\n")
-            << Bytes("[General]\r\nShowSettings=0\r\nOperandRange=19\r\nResultRange=10\r\n"
-                     "AddEnabled=1\r\nSubEnabled=0\r\nMulEnabled=0\r\nDivEnabled=0\r\n"
-                     "NegEnabled=0\r\nSoundEnabled=1\r\nScoresEnabled=1\r\n"
-                     "OperatorCharMul=\xB7\r\nOperatorCharDiv=:\r\n\r\n") +
-                   FormMain();
+            << "[General]\r\nShowSettings=0\r\nOperandRange=19\r\n" +
+                   GeneralLines()
+                       .replace("OperandRange=9\r\n", "")
+                       .replace("ShowSettings=1\r\n", "") +
+                   "\r\n" + FormMain();
         QTest::newRow("flags 2 and -1 are true")
             << Bytes("[General]\r\nSubEnabled=2\r\nMulEnabled=-1\r\n")
             << "[General]\r\nSubEnabled=1\r\nMulEnabled=1\r\n" +

@@ -55,12 +55,35 @@ private slots:
         QCOMPARE(form.EditResult->text(), QStringLiteral("-7"));
     }
 
-    void sixthDigitIsRefused() {
+    // The field holds the longest answer the ranges allow, and not a digit more.
+    void aDigitPastTheWidestAnswerIsRefused() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        form.EditResult->setText(QStringLiteral("12345"));
+        const QString full = QStringLiteral("12345678901").left(WidestResultLength);
+        form.EditResult->setText(full);
         Press(fixture, fixture.Named<QPushButton>("ButtonCipher6"));
-        QCOMPARE(form.EditResult->text(), QStringLiteral("12345"));
+        QCOMPARE(form.EditResult->text(), full);
+    }
+
+    // The answer of the largest magnitude the ranges allow, negative, typed key by key on the
+    // keypad, is taken whole and judged right.
+    void theWidestAnswerIsTypedAndJudgedRight() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        const int32_t widest = ResultRangeValues.back();
+        fixture.PutExercise(OperationSub, -(widest - 1), 1);
+        const QString answer = QString::number(-widest);
+        QCOMPARE(answer.size(), WidestResultLength);
+        for (const QChar key : answer) {
+            Press(fixture, fixture.Named<QPushButton>(key == QLatin1Char('-')
+                                                          ? QStringLiteral("ButtonNegative")
+                                                          : QStringLiteral("ButtonCipher") + key));
+        }
+        QCOMPARE(form.EditResult->text(), answer);
+        Press(fixture, form.ButtonEnter);
+        QCOMPARE(form.CurrentPractice().State().EnteredResult, -widest);
+        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{1});
+        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
     }
 
     void enterOnAnEmptyFieldIsTheErrorCase() {

@@ -149,6 +149,21 @@ private slots:
         QCOMPARE(form.findChildren<SmileyBox*>().size(), 2 * ScoreBoxCount);
     }
 
+    // The window's size follows its controls: the same margin right of the rightmost and below
+    // the lowest of them, so a row added to a family makes the window grow.
+    void theWindowEndsAMarginPastItsControls() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        QRect controls;
+        for (QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isWindow()) {
+                controls |= control->geometry();
+            }
+        }
+        QCOMPARE(form.width() - (controls.right() + 1), 7);
+        QCOMPARE(form.height() - (controls.bottom() + 1), 7);
+    }
+
     // Every control of the layout carries its name, found by it, and no two share one. The
     // smiley boxes are the board's places, numbered, not named.
     void everyControlCarriesItsOwnName() {
@@ -186,12 +201,12 @@ private slots:
     void windowIsFixedAndTitledAfterTheProgram() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        QCOMPARE(form.size(), QSize(467, 207));
+        QCOMPARE(form.size(), QSize(TFormMain::ClientWidth, TFormMain::ClientHeight));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QCOMPARE(form.windowTitle(), QStringLiteral(" kopfquiz"));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-        QCOMPARE(form.EditResult->maxLength(), 5);
+        QCOMPARE(form.EditResult->maxLength(), WidestResultLength);
         // The largest whole pixel size whose character cell still fits 32 pixels.
         QFont font = form.font();
         QVERIFY(QFontMetrics(font).height() <= 32);
@@ -294,7 +309,8 @@ private slots:
         }
         QVERIFY(form.EditResult->isVisible() && form.ButtonEnter->isVisible());
         // No sounds beside the program: sound is off for the run.
-        QVERIFY(!form.CurrentPractice().State().SoundAvailable && !form.CurrentPractice().State().SoundEnabled);
+        QVERIFY(!form.CurrentPractice().State().SoundAvailable &&
+                !form.CurrentPractice().State().SoundEnabled);
     }
 
     void correctAnswerMovesOnWithAHappyBox() {

@@ -44,22 +44,10 @@ private slots:
         QTest::addColumn<int>("operandAfter");
         QTest::addColumn<int>("resultAfter");
 
-        QTest::newRow("operand 19 over result 10") << 9 << 10 << true << 19 << 19 << 20;
-        QTest::newRow("operand 99 over result 10") << 9 << 10 << true << 99 << 99 << 100;
+        // The rule itself is checked case by case without a window; here the buttons follow it.
         QTest::newRow("operand 99 over result 20") << 19 << 20 << true << 99 << 99 << 100;
-        QTest::newRow("operand 999 over result 10") << 9 << 10 << true << 999 << 999 << 1000;
-        QTest::newRow("operand 999 over result 20") << 9 << 20 << true << 999 << 999 << 1000;
-        QTest::newRow("operand 999 over result 100") << 9 << 100 << true << 999 << 999 << 1000;
-        QTest::newRow("result 10 under operand 19") << 19 << 20 << false << 10 << 9 << 10;
-        QTest::newRow("result 10 under operand 99") << 99 << 100 << false << 10 << 9 << 10;
         QTest::newRow("result 10 under operand 999") << 999 << 1000 << false << 10 << 9 << 10;
-        QTest::newRow("result 20 under operand 99") << 99 << 100 << false << 20 << 19 << 20;
-        QTest::newRow("result 20 under operand 999") << 999 << 1000 << false << 20 << 19 << 20;
-        QTest::newRow("result 100 under operand 999") << 999 << 1000 << false << 100 << 99 << 100;
-        QTest::newRow("operand 9 under result 1000") << 999 << 1000 << true << 9 << 9 << 1000;
         QTest::newRow("operand 19 under result 100") << 9 << 100 << true << 19 << 19 << 100;
-        QTest::newRow("result 1000 over operand 9") << 9 << 10 << false << 1000 << 9 << 1000;
-        QTest::newRow("result 20 over operand 19") << 19 << 100 << false << 20 << 19 << 20;
         QTest::newRow("stored result 5, operand 9") << 9 << 5 << true << 9 << 9 << 20;
     }
 
@@ -74,7 +62,8 @@ private slots:
         FormFixture fixture;
         fixture.WriteSettings(RangeSettings(operandBefore, resultBefore));
         TFormMain& form = fixture.Create();
-        const auto previous = std::pair(form.CurrentPractice().State().Operand1, form.CurrentPractice().State().Operand2);
+        const auto previous = std::pair(form.CurrentPractice().State().Operand1,
+                                        form.CurrentPractice().State().Operand2);
         fixture.Click(RangeButton(fixture, clickOperand, clicked));
 
         QCOMPARE(form.CurrentPractice().State().OperandRange, operandAfter);
@@ -88,7 +77,8 @@ private slots:
         for (SpeedButton* button : form.ResultRangeButtons) {
             QCOMPARE(button->Down(), button->Tag() == resultAfter);
         }
-        QVERIFY(std::pair(form.CurrentPractice().State().Operand1, form.CurrentPractice().State().Operand2) != previous);
+        QVERIFY(std::pair(form.CurrentPractice().State().Operand1,
+                          form.CurrentPractice().State().Operand2) != previous);
     }
 
     void clickOnThePressedRangeGivesANewPair() {
@@ -127,10 +117,12 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorSub"));
-        QVERIFY(form.CurrentPractice().State().AddEnabled && form.CurrentPractice().State().SubEnabled);
+        QVERIFY(form.CurrentPractice().State().AddEnabled &&
+                form.CurrentPractice().State().SubEnabled);
         const QString exercise = fixture.Exercise();
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"));
-        QVERIFY(!form.CurrentPractice().State().AddEnabled && form.CurrentPractice().State().SubEnabled);
+        QVERIFY(!form.CurrentPractice().State().AddEnabled &&
+                form.CurrentPractice().State().SubEnabled);
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
         QVERIFY(fixture.Exercise() != exercise);
         QCOMPARE(form.LabelOperator->text(), QStringLiteral("-"));

@@ -127,22 +127,37 @@ private slots:
         QTest::newRow("fresh board") << true << "" << L{} << L{} << true << L{0, 0, 0};
         QTest::newRow("C W C C") << true << "CWCC" << L{1, 2, 3} << L{1} << true << L{4, 3, 1};
         QTest::newRow("first answer wrong") << true << "W" << L{} << L{1} << true << L{1, 0, 1};
-        QTest::newRow("nine answers stay, counters back to 0")
-            << true << "CWCWCWCWC" << L{1, 2, 3, 4, 5} << L{1, 2, 3, 4} << true << L{0, 0, 0};
-        QTest::newRow("tenth answer starts a new series")
-            << true << "CWCWCWCWCC" << L{1} << L{} << true << L{1, 1, 0};
-        QTest::newRow("nine correct fill the field")
-            << true << "CCCCCCCCC" << L{1, 2, 3, 4, 5, 6, 7, 8, 9} << L{} << true << L{0, 0, 0};
-        QTest::newRow("nine correct, then wrong")
-            << true << "CCCCCCCCCW" << L{} << L{1} << true << L{1, 0, 1};
-        QTest::newRow("nine wrong, then correct")
-            << true << "WWWWWWWWWC" << L{1} << L{} << true << L{1, 1, 0};
+        // A full board, however many places it has.
+        const int places = ScoreBoxCount;
+        QString alternating;
+        for (int answer = 0; answer < places; ++answer) {
+            alternating += answer % 2 == 0 ? 'C' : 'W';
+        }
+        const auto upTo = [](int last) {
+            L numbers;
+            for (int number = 1; number <= last; ++number) {
+                numbers << number;
+            }
+            return numbers;
+        };
+        QTest::newRow("a full series stays, counters back to 0")
+            << true << alternating << upTo((places + 1) / 2) << upTo(places / 2) << true
+            << L{0, 0, 0};
+        QTest::newRow("the answer after a full series starts a new one")
+            << true << alternating + 'C' << L{1} << L{} << true << L{1, 1, 0};
+        QTest::newRow("all correct fill the field")
+            << true << QString(places, 'C') << upTo(places) << L{} << true << L{0, 0, 0};
+        QTest::newRow("all correct, then wrong")
+            << true << QString(places, 'C') + 'W' << L{} << L{1} << true << L{1, 0, 1};
+        QTest::newRow("all wrong, then correct")
+            << true << QString(places, 'W') + 'C' << L{1} << L{} << true << L{1, 1, 0};
         QTest::newRow("empty Enter mid-series changes nothing")
             << true << "CWE" << L{1} << L{1} << true << L{2, 1, 1};
         QTest::newRow("empty Enter does not take a place")
             << true << "CWECW" << L{1, 2} << L{1, 2} << true << L{4, 2, 2};
         QTest::newRow("empty Enters do not complete a series")
-            << true << "CCCCEEEECCCC" << L{1, 2, 3, 4, 5, 6, 7, 8} << L{} << true << L{8, 8, 0};
+            << true << QString(places / 2, 'C') + "EEEE" + QString(places - 1 - places / 2, 'C')
+            << upTo(places - 1) << L{} << true << L{places - 1, places - 1, 0};
         QTest::newRow("switching off empties the board")
             << true << "CWC-" << L{} << L{} << false << L{0, 0, 0};
         QTest::newRow("off and on mid-series, next answer in box 1")

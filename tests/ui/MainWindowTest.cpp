@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+
 #include <QTimer>
+#include <span>
 
 namespace {
 
@@ -117,11 +119,28 @@ private slots:
         fixture.Create();
         QWidget* control = fixture.Named(name);
         QCOMPARE(control->geometry(), geometry);
+        // How far a range caption is indented depends on the widest value of its column, which
+        // the next test checks for every column.
         if (!name.startsWith(QLatin1String("EditOperand")) &&
             name != QLatin1String("LabelOperator")) {
-            QCOMPARE(TextOf(control), text);
+            QCOMPARE(TextOf(control).trimmed(), text.trimmed());
         }
         QCOMPARE(control->toolTip(), hint);
+    }
+
+    // The numbers of a range column end flush in the monospaced font: every caption is as
+    // long as the widest, right-aligned.
+    void rangeCaptionsEndFlush() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        for (const auto& column : {std::span<SpeedButton* const>(form.OperandRangeButtons),
+                                   std::span<SpeedButton* const>(form.ResultRangeButtons)}) {
+            const qsizetype widest = TextOf(column.back()).size();
+            for (SpeedButton* button : column) {
+                QCOMPARE(button->text(), QString::number(button->Tag()).rightJustified(widest));
+            }
+            QCOMPARE(column.back()->text(), QString::number(column.back()->Tag()));
+        }
     }
 
     // The tables of the families and the window's fixed size must agree: a row added to a
@@ -191,9 +210,15 @@ private slots:
             QCOMPARE(form.findChild<QObject*>(name), control);
             names << name;
         }
-        // The exercise row, sixteen speed buttons, thirteen keypad buttons, the separator, the
-        // timer, two menus with three signs each.
-        QCOMPARE(names.size(), 5 + 16 + 13 + 1 + 1 + 2 + 6);
+        // A control for every row of every table: the exercise row, the speed buttons, the
+        // keypad, the separator, the timer, the sign menus and their items.
+        qsizetype rows = qsizetype(ExerciseRow.size() + OperandRangeValues.size() +
+                                   ResultRangeValues.size() + OperatorButtonRows.size() +
+                                   SwitchButtonRows.size() + KeypadKeys.size() + 1 + 1);
+        for (const SignMenu& menu : SignMenus) {
+            rows += qsizetype(1 + menu.ItemNames.size());
+        }
+        QCOMPARE(names.size(), rows);
         QCOMPARE(fixture.Named<QAction>(QStringLiteral("PopupMenuOperatorCharDivDivideBy"))->text(),
                  QString(QChar(0xF7)));
     }
@@ -430,7 +455,9 @@ private slots:
         QList<SpeedButton*> settings = form.findChildren<SpeedButton*>();
         QVERIFY(settings.removeOne(form.SpeedButtonSettings));
         QVERIFY(settings.removeOne(form.SpeedButtonSoundEnabled));
-        QCOMPARE(settings.size(), 14);
+        QCOMPARE(settings.size(),
+                 qsizetype(OperandRangeValues.size() + ResultRangeValues.size() +
+                           OperatorButtonRows.size() + SwitchButtonRows.size() - 2));
 
         fixture.Click(form.SpeedButtonSettings);
         QVERIFY(!form.CurrentPractice().State().ShowSettings);

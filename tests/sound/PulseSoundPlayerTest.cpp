@@ -84,10 +84,7 @@ private slots:
         QString error;
         QVERIFY2(server_.Start(error), qPrintable(error));
         // The player in this process finds the private server and nothing else.
-        const QProcessEnvironment client = server_.ClientEnvironment();
-        for (const char* name : {"PULSE_SERVER", "HOME"}) {
-            qputenv(name, client.value(name).toLocal8Bit());
-        }
+        server_.ServeThisProcess();
     }
 
     void cleanupTestCase() { server_.Stop(); }

@@ -3,13 +3,17 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs for in `make fuzz`; `make test` runs each for a minute.
 FUZZ_SECONDS ?= 600
+# CMake options for `make build` and `make run`; CMake keeps them for later builds in build/.
+OPTIONS ?=
+# What `make test` adds: every warning an error, the benchmarks built, the package installed.
+TEST_OPTIONS = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKOPFQUIZ_BENCH=ON -DKOPFQUIZ_PACKAGE_TESTS=ON
 
 .PHONY: configure build run test fuzz bench package clean
 
 configure:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(OPTIONS)
 
-# The program, its tests and benchmarks.
+# The program and its tests.
 build:
 	scripts/install-deps build
 	$(MAKE) --no-print-directory configure
@@ -25,10 +29,10 @@ run:
 # The tests twice: as built, then under AddressSanitizer and UndefinedBehaviorSanitizer.
 test:
 	scripts/install-deps test
-	$(MAKE) --no-print-directory build
+	$(MAKE) --no-print-directory build OPTIONS="$(TEST_OPTIONS)"
 	ctest --test-dir build --output-on-failure -j$(JOBS)
 	fuzz/run 60
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKOPFQUIZ_SANITIZE=ON
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKOPFQUIZ_SANITIZE=ON $(TEST_OPTIONS)
 	cmake --build build-sanitize -j$(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 

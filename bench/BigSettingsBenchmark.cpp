@@ -33,8 +33,8 @@ struct Sample {
     double SavedMb = 0;
 };
 
-std::string SettingsPath(const FreshHome& home) {
-    return home.Path() + "/.config/Quorvane/kopfquiz/kopfquiz.ini";
+std::string SettingsPath(const PrivateSession& session) {
+    return session.SettingsFile().toStdString();
 }
 
 bool WriteBigSettings(const std::string& path, long megabytes) {
@@ -56,12 +56,12 @@ bool WriteBigSettings(const std::string& path, long megabytes) {
 
 std::optional<Sample> MeasureOnce(MapWatch& watch, const std::string& program,
                                   const std::string& title, long megabytes, std::string& error) {
-    const FreshHome home;
-    if (!home.Valid() || !WriteBigSettings(SettingsPath(home), megabytes)) {
+    const PrivateSession session;
+    if (!session.IsValid() || !WriteBigSettings(SettingsPath(session), megabytes)) {
         error = "cannot write the settings file";
         return std::nullopt;
     }
-    std::vector<std::string> variables = RunEnvironment(home);
+    std::vector<std::string> variables = RunEnvironment(session);
     ChildProcess child;
     watch.Forget();
     const Clock::time_point start = Clock::now();
@@ -86,7 +86,7 @@ std::optional<Sample> MeasureOnce(MapWatch& watch, const std::string& program,
     sample.PeakRssMb = static_cast<double>(*child.PeakRssKb()) / 1024.0;
     std::error_code ignored;
     sample.SavedMb =
-        static_cast<double>(std::filesystem::file_size(SettingsPath(home), ignored)) / 1e6;
+        static_cast<double>(std::filesystem::file_size(SettingsPath(session), ignored)) / 1e6;
     return sample;
 }
 

@@ -1,68 +1,31 @@
 #pragma once
 
-// Starting the program under measurement: a fresh home for each run, its environment, and the
-// child process itself.
+// Starting the program under measurement: the environment of its private session, and the child
+// process itself.
+
+#include "PrivateSession.h"
+
+#include <QString>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
-// A HOME of its own for one run, so that no settings, caches or font configuration written by
-// an earlier run can speed up or slow down the next.
-class FreshHome {
-public:
-    FreshHome() {
-        char pattern[] = "/tmp/kq-bench-home-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) {
-            path_ = pattern;
-            std::filesystem::create_directory(path_ + "/runtime");
-            chmod((path_ + "/runtime").c_str(), S_IRWXU);
-        }
-    }
-    ~FreshHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    FreshHome(const FreshHome&) = delete;
-    FreshHome& operator=(const FreshHome&) = delete;
-
-    bool Valid() const { return !path_.empty(); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// This process's environment with HOME and the per-user folders pointed into the fresh home.
-// The sound server address is the given one; without one it points nowhere, so that nothing a
-// program plays can start a sound server that outlives the run.
-inline std::vector<std::string> RunEnvironment(const FreshHome& home,
-                                               const std::string& soundServer = {}) {
+// The environment of a private session, one run's fresh home, as posix_spawn takes it. A fresh
+// home for each run, so that no settings, caches or font configuration written by an earlier
+// run can speed up or slow down the next.
+inline std::vector<std::string> RunEnvironment(const PrivateSession& session) {
     std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string entry = *variable;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name != "HOME" && name != "XDG_RUNTIME_DIR" && name != "XDG_CONFIG_HOME" &&
-            name != "XDG_CACHE_HOME" && name != "XDG_DATA_HOME" && name != "PULSE_SERVER") {
-            variables.push_back(entry);
-        }
+    for (const QString& variable : session.Environment().toStringList()) {
+        variables.push_back(variable.toStdString());
     }
-    variables.push_back("HOME=" + home.Path());
-    variables.push_back("XDG_RUNTIME_DIR=" + home.Path() + "/runtime");
-    variables.push_back("PULSE_SERVER=" + (soundServer.empty()
-                                               ? "unix:" + home.Path() + "/no-sound-server"
-                                               : soundServer));
     return variables;
 }
 

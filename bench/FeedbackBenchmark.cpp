@@ -65,9 +65,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // The player connects to whatever PULSE_SERVER names, with its cookie below HOME.
-    const QProcessEnvironment client = server.ClientEnvironment();
-    qputenv("PULSE_SERVER", client.value(QStringLiteral("PULSE_SERVER")).toLocal8Bit());
-    qputenv("HOME", client.value(QStringLiteral("HOME")).toLocal8Bit());
+    server.ServeThisProcess();
 
     const QTemporaryDir dir;
     PulseSoundPlayer player("kopfquiz-bench");

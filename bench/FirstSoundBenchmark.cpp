@@ -159,21 +159,22 @@ bool PlayPlainly(const std::string& path, const std::string& server, std::string
 class Session {
 public:
     Session(MapWatch& watch, FakeKeyboard& keyboard, const ProgramFolder& folder, std::string title,
-            std::string server)
+            const PrivateSoundServer& server)
         : watch_(watch), keyboard_(keyboard), folder_(folder), title_(std::move(title)),
-          server_(std::move(server)) {}
+          server_(server) {}
 
     // One start of the program: the first answer a second after the first frame, then the
     // later ones, each followed by a plain play.
     bool Run(long start, long laterAnswers, std::vector<Cue>& cues, std::string& error) {
-        const FreshHome home;
-        if (!home.Valid()) {
+        PrivateSession session;
+        if (!session.IsValid()) {
             error = "cannot create a temporary home";
             return false;
         }
+        session.UseSoundServer(server_);
         ChildProcess child;
         watch_.Forget();
-        if (!child.Start(folder_.Program(), RunEnvironment(home, server_))) {
+        if (!child.Start(folder_.Program(), RunEnvironment(session))) {
             error = "cannot start " + folder_.Program();
             return false;
         }
@@ -231,7 +232,7 @@ private:
         cues.push_back({kind, start, *enter});
         std::this_thread::sleep_for(toneLength + QuietAfterSound);
         const Clock::time_point plainStart = Clock::now();
-        if (!PlayPlainly(folder_.Tone(), server_, error)) {
+        if (!PlayPlainly(folder_.Tone(), server_.Address().toStdString(), error)) {
             return false;
         }
         cues.push_back({Kind::PlainPlay, start, plainStart});
@@ -243,7 +244,7 @@ private:
     FakeKeyboard& keyboard_;
     const ProgramFolder& folder_;
     std::string title_;
-    std::string server_;
+    const PrivateSoundServer& server_;
 };
 
 const char* Verdict(bool held) {
@@ -302,7 +303,7 @@ int main(int argc, char* argv[]) {
     }
 
     // The later answers are spread over the starts, the first starts taking any remainder.
-    Session session(watch, keyboard, folder, argv[4], address);
+    Session session(watch, keyboard, folder, argv[4], server);
     std::vector<Cue> cues;
     for (long start = 0; start < starts; ++start) {
         const long answers = laterAnswers / starts + (start < laterAnswers % starts ? 1 : 0);

@@ -65,13 +65,13 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 // One start-up up to the first painted frame; with idleTime, also the idle cost afterwards.
 std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program,
                                   std::optional<Clock::duration> idleTime, std::string& error) {
-    const FreshHome home;
-    if (!home.Valid()) {
+    const PrivateSession session;
+    if (!session.IsValid()) {
         error = "cannot create a temporary home";
         return std::nullopt;
     }
     // The environment is put together before the clock starts.
-    std::vector<std::string> variables = RunEnvironment(home);
+    std::vector<std::string> variables = RunEnvironment(session);
     ChildProcess child;
     watch.Forget();
     const Clock::time_point start = Clock::now();

@@ -2,10 +2,10 @@
 
 #include "FileDescriptor.h"
 
-// Points the process's standard error at /dev/null for as long as it lives, and back again.
-// Some libraries below the sound player write warnings about damaged files or a missing sound
-// server straight to standard error and offer no switch to stop them; a failed feedback sound
-// must stay silent, on the speakers and on the terminal.
+// Points the process's standard error at /dev/null for as long as it lives, and back again: a
+// failed feedback sound must stay silent, on the speakers and on the terminal. It mutes every
+// thread, so it is kept to the one library that offers no switch of its own, the MPEG decoder
+// below libsndfile, and to the files it decodes.
 class MutedStandardError {
 public:
     MutedStandardError();

@@ -1,5 +1,7 @@
 #include "PulseConnection.h"
 
+#include "QuietPulseLog.h"
+
 #include <algorithm>
 #include <pulse/context.h>
 #include <pulse/mainloop.h>
@@ -50,8 +52,9 @@ void PulseConnection::ContextRelease::operator()(pa_context* context) const {
     pa_context_unref(context);
 }
 
-PulseConnection::PulseConnection(const std::string& clientName, int stopFd)
-    : loop_(pa_mainloop_new()) {
+PulseConnection::PulseConnection(const std::string& clientName, int stopFd) {
+    QuietPulseLog();
+    loop_.reset(pa_mainloop_new());
     if (!loop_) {
         return;
     }

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <pulse/channelmap.h>
 #include <pulse/stream.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,16 @@ FileDescriptor OpenRegularFile(const std::string& path) {
     return fd;
 }
 
+// Whether the file starts the way MPEG audio does: with an ID3 tag or a frame's sync bits.
+bool LooksLikeMpeg(int fd) {
+    unsigned char start[3] = {};
+    if (pread(fd, start, sizeof start, 0) != static_cast<ssize_t>(sizeof start)) {
+        return false;
+    }
+    return (start[0] == 'I' && start[1] == 'D' && start[2] == '3') ||
+           (start[0] == 0xFF && (start[1] & 0xE0) == 0xE0);
+}
+
 // Files with more channels than the server's default layouts know (7 and up) need a map of
 // their own. The channel order of WAVE files is the one libsndfile hands out; beyond the 18
 // channels that order names, the rest are auxiliary channels.
@@ -78,8 +90,8 @@ Deadline PlayDeadline(const SF_INFO& info) {
 // Feeds the decoded frames into its stream as fast as the server takes them, then drains.
 class StreamFeeder {
 public:
-    StreamFeeder(SNDFILE* file, size_t channels)
-        : file_(file), frameBytes_(channels * sizeof(float)),
+    StreamFeeder(SNDFILE* file, size_t channels, bool mpeg)
+        : file_(file), mpeg_(mpeg), frameBytes_(channels * sizeof(float)),
           chunk_(static_cast<size_t>(FramesPerChunk) * channels) {}
 
     // Reads the first frames; false when the file has none.
@@ -148,13 +160,16 @@ private:
     static void OnDrained(pa_stream*, int, void* drained) { *static_cast<bool*>(drained) = true; }
 
     void Read(sf_count_t frames) {
-        // The MPEG decoder reports damaged frames on standard error by itself.
-        const MutedStandardError muted;
+        std::optional<MutedStandardError> muted;
+        if (mpeg_) {
+            muted.emplace();
+        }
         pending_ = std::max<sf_count_t>(sf_readf_float(file_, chunk_.data(), frames), 0);
         offset_ = 0;
     }
 
     SNDFILE* file_;
+    bool mpeg_;
     size_t frameBytes_;
     std::vector<float> chunk_;
     size_t offset_ = 0;
@@ -209,9 +224,6 @@ void PulseSoundPlayer::StopPlaysWhenReadable(int fd) {
 
 void PulseSoundPlayer::Connect() {
     try {
-        // The client library complains on standard error about a run-time folder it does not
-        // like.
-        const MutedStandardError muted;
         ReadyConnection(ConnectDeadline());
     } catch (...) {
     }
@@ -244,9 +256,15 @@ void PulseSoundPlayer::Play(const std::string& path) {
         return;
     }
     SF_INFO info{};
+    // The MPEG decoder below libsndfile reports damaged frames on standard error, and libsndfile
+    // leaves no way to hand it its quiet flag: only for such a file standard error is muted.
+    const bool mpeg = LooksLikeMpeg(fd.Get());
     // The descriptor stays ours; it is closed after the decoder has let go of it.
     const SoundFileHandle file([&] {
-        const MutedStandardError muted;
+        std::optional<MutedStandardError> muted;
+        if (mpeg) {
+            muted.emplace();
+        }
         return sf_open_fd(fd.Get(), SFM_READ, &info, SF_FALSE);
     }());
     // Checked before narrowing to the server's 8-bit channel count.
@@ -264,9 +282,8 @@ void PulseSoundPlayer::Play(const std::string& path) {
         return;
     }
 
-    // The client library complains on standard error about a run-time folder it does not like.
-    const MutedStandardError muted;
-    StreamFeeder feeder(file.get(), static_cast<size_t>(info.channels));
+    StreamFeeder feeder(file.get(), static_cast<size_t>(info.channels),
+                        mpeg || (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG);
     // Decode before connecting: a file without a single frame never touches the server.
     if (!feeder.Start()) {
         return;

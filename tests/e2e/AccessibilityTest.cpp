@@ -1,24 +1,16 @@
-#include "PrivateSessionBus.h"
+#include "FreshSettings.h"
+#include "PrivateSession.h"
 #include "PrivateXServer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <memory>
 
 namespace {
-
-const QByteArray Settings =
-    "[General]\r\nOperandRange=9\r\nResultRange=10\r\nAddEnabled=1\r\nSubEnabled=0\r\n"
-    "MulEnabled=0\r\nDivEnabled=0\r\nNegEnabled=0\r\nSoundEnabled=0\r\nScoresEnabled=1\r\n"
-    "ShowSettings=1\r\nOperatorCharMul=\xB7\r\nOperatorCharDiv=:\r\n\r\n"
-    "[FormMain]\r\nLeft=24\r\nTop=24\r\n\r\n";
 
 constexpr int ClientTimeoutMs = 60000;
 
@@ -60,38 +52,15 @@ private slots:
     }
 
     void init() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        const QString runtime = home_->filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(QFileInfo(SettingsFile()).path());
-        QFile settings(SettingsFile());
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write(Settings);
-        settings.close();
-
-        environment_ = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "XDG_CONFIG_HOME", "QT_QPA_PLATFORM",
-                                 "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"}) {
-            environment_.remove(QString::fromLatin1(name));
-        }
-        environment_.insert(QStringLiteral("DISPLAY"), x_.Display());
-        environment_.insert(QStringLiteral("HOME"), home_->path());
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        environment_.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-        environment_.insert(QStringLiteral("PULSE_SERVER"),
-                            QStringLiteral("unix:") + home_->filePath(QStringLiteral("none")));
-        // Qt otherwise serves the bus only when the desktop says a screen reader runs.
-        environment_.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
-                            QStringLiteral("1"));
-
-        bus_ = std::make_unique<PrivateSessionBus>();
+        session_ = std::make_unique<PrivateSession>();
+        QVERIFY(session_->IsValid());
+        QVERIFY(session_->WriteSettings(FreshSettings));
+        session_->UseGermanLocale();
+        session_->UseXServer(x_);
         QString error;
-        QVERIFY2(bus_->Start(environment_, error), qPrintable(error));
-        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_->Address());
+        QVERIFY2(session_->StartAccessibilityBus(error), qPrintable(error));
 
-        program_.setProcessEnvironment(environment_);
+        program_.setProcessEnvironment(session_->Environment());
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
         program_.start(QStringLiteral(KOPFQUIZ_PROGRAM), {});
         QVERIFY(program_.waitForStarted());
@@ -104,8 +73,7 @@ private slots:
             program_.kill();
             program_.waitForFinished();
         }
-        bus_.reset();
-        home_.reset();
+        session_.reset();
     }
 
     // Every object, shown or hidden, has a name: a screen reader says nothing of a nameless one.
@@ -198,9 +166,7 @@ private slots:
 
         ::kill(pid_t(program_.processId()), SIGTERM);
         QVERIFY(program_.waitForFinished(20000));
-        QFile settings(SettingsFile());
-        QVERIFY(settings.open(QIODevice::ReadOnly));
-        const QByteArray saved = settings.readAll();
+        const QByteArray saved = session_->ReadSettings();
         QVERIFY2(saved.contains(savedSetting + "\r\n"), saved.constData());
     }
 
@@ -221,7 +187,7 @@ private slots:
                         Find(objects, QStringLiteral("Zweiter Operand")).Text.toInt();
 
         QProcess listener;
-        listener.setProcessEnvironment(environment_);
+        listener.setProcessEnvironment(session_->Environment());
         listener.start(QStringLiteral(ACCESSIBILITY_CLIENT),
                        {QStringLiteral("listen"), QStringLiteral("60")});
         QVERIFY(listener.waitForStarted());
@@ -254,14 +220,10 @@ private slots:
     }
 
 private:
-    QString SettingsFile() const {
-        return home_->filePath(QStringLiteral(".config/Quorvane/kopfquiz/kopfquiz.ini"));
-    }
-
     // The client's standard output; a failing client fails the test.
     QByteArray Client(const QStringList& arguments) {
         QProcess client;
-        client.setProcessEnvironment(environment_);
+        client.setProcessEnvironment(session_->Environment());
         client.start(QStringLiteral(ACCESSIBILITY_CLIENT), arguments);
         const bool finished = client.waitForFinished(ClientTimeoutMs);
         const QByteArray errors = client.readAllStandardError();
@@ -294,9 +256,7 @@ private:
     }
 
     PrivateXServer x_;
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<PrivateSessionBus> bus_;
-    QProcessEnvironment environment_;
+    std::unique_ptr<PrivateSession> session_;
     QProcess program_;
     QString window_;
 };

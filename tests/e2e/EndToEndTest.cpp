@@ -1,4 +1,5 @@
 #include "FreshSettings.h"
+#include "PrivateSession.h"
 #include "PrivateSoundServer.h"
 #include "PrivateXServer.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -24,35 +24,18 @@ const QString MainWindowName = QStringLiteral("^ kopfquiz$");
 class Installation {
 public:
     explicit Installation(const PrivateXServer& x) : x_(x) {
-        QDir root(dir_.path());
-        root.mkpath(QStringLiteral("app"));
-        root.mkpath(QStringLiteral("home"));
-        root.mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(dir_.path() + QStringLiteral("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(session_.Root()).mkpath(QStringLiteral("app"));
         // KOPFQUIZ_INSTALLED_COMMAND runs an installed program, with its own sounds, instead.
         installedCommand_ = qEnvironmentVariable("KOPFQUIZ_INSTALLED_COMMAND");
         if (installedCommand_.isEmpty()) {
             QFile::copy(QStringLiteral(KOPFQUIZ_PROGRAM), Program());
             // The sound module goes where it is installed: beside the program.
             QFile::copy(QStringLiteral(KOPFQUIZ_SOUND_MODULE),
-                        dir_.path() + QStringLiteral("/app/") +
+                        AppFolder() + QLatin1Char('/') +
                             QFileInfo(QStringLiteral(KOPFQUIZ_SOUND_MODULE)).fileName());
         }
-
-        environment_ = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "XDG_CONFIG_HOME", "APPDATA",
-                                 "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}) {
-            environment_.remove(QString::fromLatin1(name));
-        }
-        environment_.insert(QStringLiteral("DISPLAY"), x.Display());
-        environment_.insert(QStringLiteral("HOME"), dir_.path() + QStringLiteral("/home"));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"),
-                            dir_.path() + QStringLiteral("/runtime"));
-        environment_.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-        // No sound server unless a test brings its own.
-        environment_.insert(QStringLiteral("PULSE_SERVER"),
-                            QStringLiteral("unix:") + dir_.path() + QStringLiteral("/none"));
+        session_.UseGermanLocale();
+        session_.UseXServer(x);
     }
     ~Installation() {
         if (process_.state() != QProcess::NotRunning) {
@@ -62,20 +45,14 @@ public:
     }
 
     QString Program() const {
-        return installedCommand_.isEmpty() ? dir_.path() + QStringLiteral("/app/kopfquiz")
+        return installedCommand_.isEmpty() ? AppFolder() + QStringLiteral("/kopfquiz")
                                            : installedCommand_;
     }
-    QString SettingsFolder() const {
-        return dir_.path() + QStringLiteral("/home/.config/Quorvane");
-    }
-    QString SettingsFile() const {
-        return SettingsFolder() + QStringLiteral("/kopfquiz/kopfquiz.ini");
-    }
+    QString SettingsFolder() const { return session_.Home() + QStringLiteral("/.config/Quorvane"); }
+    QString SettingsFile() const { return session_.SettingsFile(); }
 
-    void Set(const QString& name, const QString& value) { environment_.insert(name, value); }
-    void UseSoundServer(const PrivateSoundServer& server) {
-        Set(QStringLiteral("PULSE_SERVER"), server.Address());
-    }
+    void Set(const QString& name, const QString& value) { session_.Set(name, value); }
+    void UseSoundServer(const PrivateSoundServer& server) { session_.UseSoundServer(server); }
 
     void AddSounds() {
         if (!installedCommand_.isEmpty()) {
@@ -83,7 +60,7 @@ public:
         }
         const QString from = QStringLiteral(KOPFQUIZ_SOURCE_DIR "/resources/SoundFiles");
         for (const QString& folder : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString to = dir_.path() + QStringLiteral("/app/SoundFiles/") + folder;
+            const QString to = AppFolder() + QStringLiteral("/SoundFiles/") + folder;
             QDir().mkpath(to);
             for (const QString& file :
                  QDir(from + QLatin1Char('/') + folder).entryList(QDir::Files)) {
@@ -95,7 +72,7 @@ public:
 
     // Leaves the given sound as the only one in one of the sound folders.
     void ReplaceSounds(const QString& folder, const QByteArray& sound) {
-        QDir dir(dir_.path() + QStringLiteral("/app/SoundFiles/") + folder);
+        QDir dir(AppFolder() + QStringLiteral("/SoundFiles/") + folder);
         for (const QString& file : dir.entryList(QDir::Files)) {
             dir.remove(file);
         }
@@ -104,7 +81,7 @@ public:
 
     // A sound file of the test's own in one of the program's sound folders.
     void AddSoundFile(const QString& folder, const QString& name, const QByteArray& content) {
-        const QString to = dir_.path() + QStringLiteral("/app/SoundFiles/") + folder;
+        const QString to = AppFolder() + QStringLiteral("/SoundFiles/") + folder;
         QDir().mkpath(to);
         QFile file(to + QLatin1Char('/') + name);
         if (file.open(QIODevice::WriteOnly)) {
@@ -113,24 +90,14 @@ public:
     }
     bool RunsInstalledProgram() const { return !installedCommand_.isEmpty(); }
 
-    void WriteSettings(const QByteArray& content) {
-        QDir().mkpath(QFileInfo(SettingsFile()).path());
-        QFile file(SettingsFile());
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(content);
-        }
-    }
-    QByteArray ReadSettings() const {
-        QFile file(SettingsFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void WriteSettings(const QByteArray& content) { session_.WriteSettings(content); }
+    QByteArray ReadSettings() const { return session_.ReadSettings(); }
 
-    void Unset(const QString& name) { environment_.remove(name); }
+    void Unset(const QString& name) { session_.Unset(name); }
     // Everything below the home folder, however deep.
     QStringList HomeContents() const {
         QStringList found;
-        QDirIterator it(dir_.path() + QStringLiteral("/home"),
-                        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+        QDirIterator it(session_.Home(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             found << it.next();
@@ -142,7 +109,7 @@ public:
     // ForwardedOutputChannel keeps its standard error for ErrorOutput.
     bool Start(const QStringList& arguments = {},
                QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) {
-        process_.setProcessEnvironment(environment_);
+        process_.setProcessEnvironment(session_.Environment());
         process_.setProcessChannelMode(channels);
         process_.start(Program(), arguments);
         return process_.waitForStarted();
@@ -196,10 +163,11 @@ public:
     }
 
 private:
+    QString AppFolder() const { return session_.Root() + QStringLiteral("/app"); }
+
     const PrivateXServer& x_;
-    QTemporaryDir dir_;
+    PrivateSession session_;
     QString installedCommand_;
-    QProcessEnvironment environment_;
     QProcess process_;
 };
 
@@ -645,9 +613,7 @@ private slots:
         const QString window = app.MainWindow();
         QVERIFY(!window.isEmpty());
         QProcess xprop;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), x_.Display());
-        xprop.setProcessEnvironment(environment);
+        xprop.setProcessEnvironment(x_.ToolEnvironment());
         xprop.start(QStringLiteral("xprop"),
                     {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")});
         QVERIFY(xprop.waitForFinished(20000));

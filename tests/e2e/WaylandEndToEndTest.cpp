@@ -1,14 +1,13 @@
 #include "FreshSettings.h"
+#include "PrivateSession.h"
 #include "PrivateWaylandCompositor.h"
 #include "PrivateXServer.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -25,28 +24,13 @@ const QByteArray StoredPosition =
 class WaylandRun {
 public:
     explicit WaylandRun(const PrivateWaylandCompositor& compositor) {
-        QDir root(dir_.path());
-        root.mkpath(QStringLiteral("home"));
-        root.mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(dir_.path() + QStringLiteral("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::copy(QStringLiteral(KOPFQUIZ_PROGRAM), Program());
-
-        environment_ = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "XDG_CONFIG_HOME", "APPDATA", "DISPLAY",
-                                 "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP"}) {
-            environment_.remove(QString::fromLatin1(name));
-        }
-        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), compositor.Display());
-        environment_.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
-        environment_.insert(QStringLiteral("HOME"), dir_.path() + QStringLiteral("/home"));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"),
-                            dir_.path() + QStringLiteral("/runtime"));
-        environment_.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-        // No sound server.
-        environment_.insert(QStringLiteral("PULSE_SERVER"),
-                            QStringLiteral("unix:") + dir_.path() + QStringLiteral("/none"));
+        session_.UseGermanLocale();
+        session_.UseWaylandCompositor(compositor);
+        // No desktop says what kind of session this is, unless a test does.
+        session_.Unset(QStringLiteral("XDG_SESSION_TYPE"));
+        session_.Unset(QStringLiteral("XDG_CURRENT_DESKTOP"));
+        session_.Set(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
     }
     ~WaylandRun() {
         if (process_.state() != QProcess::NotRunning) {
@@ -57,27 +41,16 @@ public:
     WaylandRun(const WaylandRun&) = delete;
     WaylandRun& operator=(const WaylandRun&) = delete;
 
-    QString Program() const { return dir_.path() + QStringLiteral("/kopfquiz"); }
-    QString SettingsFile() const {
-        return dir_.path() + QStringLiteral("/home/.config/Quorvane/kopfquiz/kopfquiz.ini");
-    }
-    void WriteSettings(const QByteArray& content) {
-        QDir().mkpath(QFileInfo(SettingsFile()).path());
-        QFile file(SettingsFile());
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(content);
-        }
-    }
-    QByteArray ReadSettings() const {
-        QFile file(SettingsFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QString Program() const { return session_.Root() + QStringLiteral("/kopfquiz"); }
+    QString SettingsFile() const { return session_.SettingsFile(); }
+    void WriteSettings(const QByteArray& content) { session_.WriteSettings(content); }
+    QByteArray ReadSettings() const { return session_.ReadSettings(); }
 
-    void Set(const QString& name, const QString& value) { environment_.insert(name, value); }
-    void Unset(const QString& name) { environment_.remove(name); }
+    void Set(const QString& name, const QString& value) { session_.Set(name, value); }
+    void Unset(const QString& name) { session_.Unset(name); }
 
     bool Start() {
-        process_.setProcessEnvironment(environment_);
+        process_.setProcessEnvironment(session_.Environment());
         process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         process_.setReadChannel(QProcess::StandardError);
         process_.start(Program(), QStringList());
@@ -121,8 +94,7 @@ private:
         return true;
     }
 
-    QTemporaryDir dir_;
-    QProcessEnvironment environment_;
+    PrivateSession session_;
     QProcess process_;
     QByteArray log_;
 };

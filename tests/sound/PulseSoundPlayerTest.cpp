@@ -12,6 +12,7 @@
 #include <cmath>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -84,10 +85,7 @@ private slots:
         QString error;
         QVERIFY2(server_.Start(error), qPrintable(error));
         // The player in this process finds the private server and nothing else.
-        const QProcessEnvironment client = server_.ClientEnvironment();
-        for (const char* name : {"PULSE_SERVER", "HOME"}) {
-            qputenv(name, client.value(name).toLocal8Bit());
-        }
+        server_.ServeThisProcess();
     }
 
     void cleanupTestCase() { server_.Stop(); }
@@ -320,6 +318,44 @@ private slots:
         // Not a measure of speed: a player that waited for the sound would take all of it.
         QVERIFY2(run.elapsedMs < std::lround(LongSoundSeconds * 1000) / 2,
                  qPrintable(QString("returned after %1 ms").arg(run.elapsedMs)));
+    }
+
+    // The run-time folder of another user, as when root connects from a desktop session: the
+    // client library's complaint about it stays off the terminal too.
+    void foreignRuntimeFolderStaysQuiet() {
+        if (geteuid() != 0) {
+            QSKIP("only root can hand a folder to another user");
+        }
+        const QString path = ShortSound();
+        QVERIFY(!path.isEmpty());
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QCOMPARE(chown(QFile::encodeName(runtime.path()).constData(), 65534, 65534), 0);
+        QProcessEnvironment environment = server_.ClientEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.remove("PULSE_SERVER");
+
+        const ChildRun run = PlayInChild(path, environment);
+
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.errors, QByteArray());
+    }
+
+    // The player keeps quiet without muting the rest of the program: every line another thread
+    // writes to standard error while the player connects and plays reaches the terminal.
+    void otherThreadsKeepTheirStandardError() {
+        const QString path = ShortSound();
+        QVERIFY(!path.isEmpty());
+
+        const ChildRun run =
+            RunHelper("kq_play_beside_writer", {path}, server_.ClientEnvironment());
+
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 0);
+        const int written = run.output.trimmed().toInt();
+        QVERIFY(written > 0);
+        QCOMPARE(run.errors.count('\n'), written);
     }
 
     void stopEndsThePlayAtOnce_data() {

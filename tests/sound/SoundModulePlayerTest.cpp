@@ -38,10 +38,8 @@ private slots:
         QVERIFY(sounds_.isValid());
         QString error;
         QVERIFY2(server_.Start(error), qPrintable(error));
-        const QProcessEnvironment client = server_.ClientEnvironment();
-        for (const char* name : {"PULSE_SERVER", "HOME"}) {
-            qputenv(name, client.value(name).toLocal8Bit());
-        }
+        // The player in this process finds the private server and nothing else.
+        server_.ServeThisProcess();
         QVERIFY(WriteTone(ShortSound(), false, 44100, 1, ShortSeconds));
         QVERIFY(WriteTone(LongSound(), false, 44100, 1, LongSeconds));
     }

@@ -23,25 +23,20 @@ PrivateSoundServer::~PrivateSoundServer() {
 }
 
 bool PrivateSoundServer::Start(QString& error) {
-    if (!dir_.isValid()) {
+    if (!session_.IsValid()) {
         error = "no temporary folder";
         return false;
     }
-    const QString root = dir_.path();
-    for (const char* sub : {"home", "runtime", "state"}) {
-        if (!QDir(root).mkpath(sub)) {
-            error = QString("cannot create %1/%2").arg(root, sub);
-            return false;
-        }
-        QFile::setPermissions(root + "/" + sub,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString root = session_.Root();
+    if (!QDir(root).mkpath("state")) {
+        error = QString("cannot create %1/state").arg(root);
+        return false;
     }
+    QFile::setPermissions(root + "/state", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    // Everything the daemon would look up or leave behind points into the private folder.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", root + "/home");
-    environment.insert("XDG_RUNTIME_DIR", root + "/runtime");
-    environment.insert("PULSE_RUNTIME_PATH", root + "/runtime");
+    // Everything the daemon would look up or leave behind points into the private session.
+    QProcessEnvironment environment = session_.Environment();
+    environment.insert("PULSE_RUNTIME_PATH", session_.RuntimeFolder());
     environment.insert("PULSE_STATE_PATH", root + "/state");
     environment.remove("PULSE_SERVER");
     environment.remove("DISPLAY");
@@ -97,7 +92,7 @@ void PrivateSoundServer::Thaw() {
 }
 
 QString PrivateSoundServer::Address() const {
-    return "unix:" + dir_.path() + "/native";
+    return "unix:" + session_.Root() + "/native";
 }
 
 QString PrivateSoundServer::MonitorSource() const {
@@ -108,8 +103,15 @@ QProcessEnvironment PrivateSoundServer::ClientEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("PULSE_SERVER", Address());
     // Clients keep a cookie below HOME; it stays in the private folder too.
-    environment.insert("HOME", dir_.path() + "/home");
+    environment.insert("HOME", session_.Home());
     return environment;
+}
+
+void PrivateSoundServer::ServeThisProcess() const {
+    const QProcessEnvironment client = ClientEnvironment();
+    for (const char* name : {"PULSE_SERVER", "HOME"}) {
+        qputenv(name, client.value(name).toLocal8Bit());
+    }
 }
 
 bool PrivateSoundServer::Control(const QStringList& arguments, QByteArray* output) const {
@@ -126,7 +128,7 @@ bool PrivateSoundServer::Control(const QStringList& arguments, QByteArray* outpu
 }
 
 QString PrivateSoundServer::DaemonLog() const {
-    QFile log(dir_.path() + "/daemon.log");
+    QFile log(session_.Root() + "/daemon.log");
     return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "PrivateSession.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
 // A sound server of the test's own: a PulseAudio daemon with one null sink, whose monitor can
-// be recorded, listening on a socket in a private folder. It shares nothing with a sound server
-// the machine may run, and it dies with the test process even when that crashes.
+// be recorded, listening on a socket in a private session of its own. It shares nothing with a
+// sound server the machine may run, and it dies with the test process even when that crashes.
 class PrivateSoundServer {
 public:
     PrivateSoundServer() = default;
@@ -30,8 +32,10 @@ public:
     // The value for PULSE_SERVER.
     QString Address() const;
     QString MonitorSource() const;
-    // The calling process's environment pointed at this server, with HOME in the private folder.
+    // The calling process's environment pointed at this server, with HOME in the private session.
     QProcessEnvironment ClientEnvironment() const;
+    // Points the sound clients of the calling process itself at this server and nothing else.
+    void ServeThisProcess() const;
     // Runs pactl against this server; true when it succeeds. What it prints goes to output when
     // given.
     bool Control(const QStringList& arguments, QByteArray* output = nullptr) const;
@@ -41,7 +45,7 @@ private:
     bool WaitForServer(QString& error);
     bool KeepLowLatency(QString& error);
 
-    QTemporaryDir dir_;
+    PrivateSession session_;
     QProcess daemon_;
     QProcess keeper_;
 };

@@ -19,14 +19,11 @@ PrivateWaylandCompositor::~PrivateWaylandCompositor() {
 }
 
 QString PrivateWaylandCompositor::Display() const {
-    return runtime_.path() + QLatin1Char('/') + SocketName;
+    return session_.RuntimeFolder() + QLatin1Char('/') + SocketName;
 }
 
 bool PrivateWaylandCompositor::Start(QString& error) {
-    // Wayland insists on a runtime folder that only its owner may enter.
-    QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    QProcessEnvironment environment = session_.Environment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("DISPLAY"));
     // --idle-time=0: the screen never blanks or locks during a slow test.
@@ -36,7 +33,7 @@ bool PrivateWaylandCompositor::Start(QString& error) {
     compositor_.setProcessEnvironment(environment);
     compositor_.setChildProcessModifier(DieWithParent);
     compositor_.setStandardOutputFile(QProcess::nullDevice());
-    compositor_.setStandardErrorFile(runtime_.path() + QStringLiteral("/weston.log"));
+    compositor_.setStandardErrorFile(session_.RuntimeFolder() + QStringLiteral("/weston.log"));
     compositor_.start(QStringLiteral("weston"), arguments);
     if (!compositor_.waitForStarted(StartTimeoutMs)) {
         error = QStringLiteral("cannot start weston: ") + compositor_.errorString();
@@ -60,8 +57,7 @@ bool PrivateWaylandCompositor::Answers() const {
     // The socket exists a moment before the compositor listens on it; a client that lists the
     // compositor's globals proves it serves.
     QProcess client;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    QProcessEnvironment environment = session_.Environment();
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), Display());
     client.setProcessEnvironment(environment);
     client.setStandardOutputFile(QProcess::nullDevice());

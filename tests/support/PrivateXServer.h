@@ -17,6 +17,8 @@ public:
 
     bool Start(QString& error);
     QString Display() const { return display_; }
+    // The calling process's environment with this server as the display, for X tools.
+    QProcessEnvironment ToolEnvironment() const;
 
     // The first visible window whose name matches the regular expression, waiting up to
     // timeoutMs for it to appear; empty when none did.

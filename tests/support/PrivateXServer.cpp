@@ -16,35 +16,31 @@ PrivateXServer::~PrivateXServer() {
 }
 
 bool PrivateXServer::Start(QString& error) {
-    server_.setChildProcessModifier(DieWithParent);
-    server_.setStandardErrorFile(QProcess::nullDevice());
     // With -displayfd Xvfb picks a free display and writes its number once it takes clients.
     // -noreset: between two programs of a test no client is connected, and a server that
     // resets then refuses the next program while it does.
-    server_.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                   QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24"),
-                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server_.waitForStarted(ToolTimeoutMs)) {
-        error = QStringLiteral("cannot start Xvfb: ") + server_.errorString();
+    const QString number = StartAndReadFirstLine(
+        server_, QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+         QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24"),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+        ToolTimeoutMs, error);
+    if (number.isEmpty()) {
         return false;
     }
-    const QDeadlineTimer deadline(ToolTimeoutMs);
-    while (!server_.canReadLine()) {
-        if (deadline.hasExpired() || !server_.waitForReadyRead(int(deadline.remainingTime()))) {
-            error = QStringLiteral("Xvfb did not report its display");
-            return false;
-        }
-    }
-    display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
+    display_ = QLatin1Char(':') + number;
     return true;
+}
+
+QProcessEnvironment PrivateXServer::ToolEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    return environment;
 }
 
 QString PrivateXServer::Run(const QString& program, const QStringList& arguments, bool* ok) const {
     QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display_);
-    tool.setProcessEnvironment(environment);
+    tool.setProcessEnvironment(ToolEnvironment());
     tool.start(program, arguments);
     const bool finished = tool.waitForFinished(ToolTimeoutMs);
     if (ok != nullptr) {
@@ -122,9 +118,7 @@ bool PrivateXServer::SetKeyboardLayout(const QString& layout) const {
 
 QImage PrivateXServer::Screenshot() const {
     QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display_);
-    tool.setProcessEnvironment(environment);
+    tool.setProcessEnvironment(ToolEnvironment());
     tool.start(QStringLiteral("import"),
                {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
     tool.waitForFinished(ToolTimeoutMs);

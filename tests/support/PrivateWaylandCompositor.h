@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PrivateSession.h"
+
 #include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 
-// A Wayland compositor of the test's own: Weston with its socket in a runtime folder of its own.
+// A Wayland compositor of the test's own: Weston in a private session, with its socket in that
+// session's runtime folder.
 // It ends with the object, and with the test if the test dies.
 class PrivateWaylandCompositor {
 public:
@@ -22,6 +24,6 @@ public:
 private:
     bool Answers() const;
 
-    QTemporaryDir runtime_;
+    PrivateSession session_;
     QProcess compositor_;
 };

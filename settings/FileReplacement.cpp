@@ -255,6 +255,12 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// What a file system without owners and permission bits (FAT, and network shares of it)
+// answers a change of them with.
+bool RefusedByFileSystem(int error) {
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
 FileReplacementResult Failed(Failure failure, int error) {
     return {failure, error};
 }
@@ -340,7 +346,10 @@ FileReplacementResult ReplaceFileContents(const std::string& path, std::string_v
             [[maybe_unused]] const int ignored =
                 ::fchown(temporary.Fd(), existing.st_uid, existing.st_gid);
         }
-        if (::fchmod(temporary.Fd(), existing.st_mode & 07777) != 0) {
+        // Where the file system keeps no permission bits the file gets none; the temporary
+        // was made private, so nothing becomes readable that was not.
+        if (::fchmod(temporary.Fd(), existing.st_mode & 07777) != 0 &&
+            !RefusedByFileSystem(errno)) {
             return Failed(Failure::Create, errno);
         }
     }

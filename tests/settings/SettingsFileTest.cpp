@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <iterator>
 #include <map>
 #include <sys/stat.h>
@@ -89,6 +92,60 @@ QByteArray LoadAndSave(const SettingsFolder& settings, QStringList* messages = n
     }
     return settings.Read();
 }
+
+QString FindTool(const QString& name) {
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin"}) : found;
+}
+
+// Runs a tool to its end, its output discarded; true when it succeeded.
+bool Run(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// A FAT file system in an image file, mounted through FUSE, as on a USB stick that holds the
+// program and its settings: it has neither owners nor permission bits.
+class FatMount {
+public:
+    static bool Available() {
+        const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+        if (fuse < 0) {
+            return false;
+        }
+        ::close(fuse);
+        return !FindTool("fusefat").isEmpty() && !FindTool("mkfs.fat").isEmpty() &&
+               !Unmounter().isEmpty();
+    }
+
+    FatMount() {
+        const QString image = folder_.filePath("stick.img");
+        mounted_ = QDir(folder_.path()).mkdir("stick") &&
+                   Run(FindTool("mkfs.fat"), {"-C", image, "4096"}) &&
+                   Run(FindTool("fusefat"), {"-o", "rw+", image, Path()});
+    }
+    ~FatMount() {
+        if (mounted_) {
+            Run(Unmounter(), {"-u", Path()});
+        }
+    }
+    FatMount(const FatMount&) = delete;
+    FatMount& operator=(const FatMount&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    QString Path() const { return folder_.filePath("stick"); }
+
+private:
+    static QString Unmounter() {
+        const QString fuse2 = FindTool("fusermount");
+        return fuse2.isEmpty() ? FindTool("fusermount3") : fuse2;
+    }
+
+    QTemporaryDir folder_;
+    bool mounted_ = false;
+};
 
 mode_t Mode(const QString& path) {
     struct stat status {};
@@ -416,6 +473,33 @@ private slots:
         LoadAndSave(settings);
 
         QCOMPARE(Mode(settings.Path()), static_cast<mode_t>(mode));
+    }
+
+    void savesAgainOnAFileSystemWithoutPermissionBits() {
+        if (!FatMount::Available()) {
+            QSKIP("needs /dev/fuse, fusefat, mkfs.fat and fusermount");
+        }
+        FatMount stick;
+        QVERIFY(stick.Mounted());
+        PracticeState state;
+        state.IniFileName = QFile::encodeName(stick.Path() + "/quiz.ini").toStdString();
+        WindowPosition position;
+        RecordingReporter reporter;
+
+        for (const int32_t operandRange : {19, 99}) {
+            state.OperandRange = operandRange;
+            SaveSettings(state, position, reporter);
+        }
+
+        QCOMPARE(reporter.messages, QStringList());
+        PracticeState loaded;
+        loaded.IniFileName = state.IniFileName;
+        LoadSettings(loaded, position);
+        QCOMPARE(loaded.OperandRange, 99);
+        QCOMPARE(
+            QDir(stick.Path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList("quiz.ini"));
     }
 
     void aNewFileFollowsTheUmask() {

@@ -54,9 +54,10 @@ bool IsDecimal(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The names this program gives its temporary files: ".<name>.<pid>-<attempt>.tmp".
+// The names this program gives its temporary files: ".<name>.kopfquiz-save-<pid>-<attempt>.tmp".
+// The tag keeps a file the user named like a temporary out of the clearing away.
 std::string TemporaryPrefix(const std::string& target) {
-    return "." + FileNamePart(target).substr(0, MaxNameInTemporary) + ".";
+    return "." + FileNamePart(target).substr(0, MaxNameInTemporary) + ".kopfquiz-save-";
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
@@ -83,9 +84,21 @@ bool NameLeadsTo(const std::string& path, int fd) {
     return ::lstat(path.c_str(), &byName) == 0 && ::fstat(fd, &byFd) == 0 && SameFile(byName, byFd);
 }
 
-// Removes what saves killed half-way left behind beside the target. A save holds a lock on
-// its temporary file for as long as the file has a name, so a file that can be locked belongs
-// to no save that is still running.
+// True when the open file can be a temporary of this program: the running user's own, and
+// empty or beginning as every settings text does, with a section header.
+bool LooksLikeOwnTemporary(int fd, const struct stat& status) {
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        return false;
+    }
+    char first = 0;
+    const ssize_t count = ::pread(fd, &first, 1, 0);
+    return count == 0 || (count == 1 && first == '[');
+}
+
+// Removes what saves killed half-way left behind beside the target, and nothing else: a file
+// of another user, or one that does not hold what a save writes, stays whatever its name. A
+// save holds a lock on its temporary file for as long as the file has a name, so a file that
+// can be locked belongs to no save that is still running.
 void RemoveStaleTemporaries(const std::string& target) {
     const std::string folder = FolderPart(target);
     const std::string prefix = TemporaryPrefix(target);
@@ -102,7 +115,8 @@ void RemoveStaleTemporaries(const std::string& target) {
         const FileDescriptor file(
             ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat status {};
-        if (file.IsOpen() && ::fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+        if (file.IsOpen() && ::fstat(file.Get(), &status) == 0 &&
+            LooksLikeOwnTemporary(file.Get(), status) &&
             ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && NameLeadsTo(path, file.Get())) {
             ::unlink(path.c_str());
         }

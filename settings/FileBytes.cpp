@@ -9,7 +9,8 @@
 
 FileReadResult ReadWholeFile(const std::string& path) {
     FileReadResult result;
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen()) {
         if (errno != ENOENT && errno != ENOTDIR) {
             result.outcome = FileReadResult::Outcome::Failed;

@@ -2,11 +2,11 @@
 
 #include "FileBytes.h"
 #include "FileDescriptor.h"
+#include "LinkRule.h"
 #include "PathParts.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,34 +20,10 @@ namespace {
 
 using Failure = FileReplacementResult::Failure;
 
-// The same bound on following links as the kernel's.
-constexpr int MaxLinkHops = 40;
 // Attempts at a temporary name before giving up; only leftovers of crashed saves collide.
 constexpr int MaxTemporaryNames = 100;
 // The file name part kept in the temporary's name, so that it stays within the name limit.
 constexpr size_t MaxNameInTemporary = 100;
-
-// Follows symbolic links at the end of the path, so that the link stays and the file it points
-// to (which need not exist yet) is replaced. Returns the error code when the links loop.
-int ResolveLinks(std::string& path) {
-    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return 0;
-        }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) {
-            return errno;
-        }
-        if (static_cast<size_t>(length) == target.size()) {
-            return ENAMETOOLONG;
-        }
-        target.resize(static_cast<size_t>(length));
-        path = target.starts_with('/') ? target : FolderPart(path) + target;
-    }
-    return ELOOP;
-}
 
 bool IsDecimal(std::string_view text) {
     return !text.empty() &&
@@ -323,7 +299,7 @@ FileReplacementResult ReplaceFileContents(const std::string& path, std::string_v
         return Failed(Failure::Create, ENOENT);
     }
     std::string target = path;
-    if (const int error = ResolveLinks(target)) {
+    if (const int error = ResolveSettingsLinks(target)) {
         return Failed(Failure::Create, error);
     }
 

@@ -455,6 +455,66 @@ private slots:
         QCOMPARE(settings.Read("target.ini"), General() + FormMain());
     }
 
+    // Root run with a user's settings path (su without "-") must not write through that
+    // user's link into a file the user could not write; the user's own links are followed.
+    void followsOnlyLinksTheKernelWouldFollow_data() {
+        QTest::addColumn<bool>("linkOfAnotherUser");
+        QTest::addColumn<bool>("folderOfAnotherUser");
+        QTest::addColumn<bool>("followed");
+
+        QTest::newRow("the running user's link") << false << false << true;
+        QTest::newRow("the running user's link in another user's folder") << false << true << true;
+        QTest::newRow("another user's link in that user's folder") << true << true << true;
+        QTest::newRow("another user's link in the running user's folder") << true << false << false;
+    }
+
+    void followsOnlyLinksTheKernelWouldFollow() {
+        QFETCH(bool, linkOfAnotherUser);
+        QFETCH(bool, folderOfAnotherUser);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0) {
+            QSKIP("giving a link to another user takes root");
+        }
+        constexpr uid_t AnotherUser = 65534;
+
+        SettingsFolder settings;
+        const QByteArray target = General({{"OperandRange", "19"}});
+        settings.Write(target, "target.ini");
+        QVERIFY(QDir(settings.folder.path()).mkpath("home"));
+        const QByteArray link = QFile::encodeName(settings.Path("home/quiz.ini"));
+        QCOMPARE(
+            ::symlink(QFile::encodeName(settings.Path("target.ini")).constData(), link.constData()),
+            0);
+        if (linkOfAnotherUser) {
+            QCOMPARE(::lchown(link.constData(), AnotherUser, AnotherUser), 0);
+        }
+        if (folderOfAnotherUser) {
+            QCOMPARE(::chown(QFile::encodeName(settings.Path("home")).constData(), AnotherUser,
+                             AnotherUser),
+                     0);
+        }
+
+        PracticeState state = settings.State();
+        state.IniFileName = link.toStdString();
+        WindowPosition position;
+        LoadSettings(state, position);
+        RecordingReporter reporter;
+        SaveSettings(state, position, reporter);
+
+        QVERIFY(QFileInfo(settings.Path("home/quiz.ini")).isSymLink());
+        if (followed) {
+            QCOMPARE(state.OperandRange, 19);
+            QCOMPARE(reporter.messages, QStringList());
+            QCOMPARE(settings.Read("target.ini"), target + FormMain());
+        } else {
+            QCOMPARE(state.OperandRange, 9);
+            QCOMPARE(reporter.messages,
+                     QStringList("Datei \"" + QString::fromLocal8Bit(link) +
+                                 "\" kann nicht erstellt werden. Permission denied."));
+            QCOMPARE(settings.Read("target.ini"), target);
+        }
+    }
+
     void keepsThePermissionBits_data() {
         QTest::addColumn<int>("mode");
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
@@ -289,39 +290,51 @@ private slots:
     }
 
     // The file system spells names in UTF-8; the message, like every text, is Windows-1252.
+    // A byte that is no UTF-8 shows as "?" and leaves the rest of the path readable.
     void umlautPathShowsInTheMessage_data() {
-        QTest::addColumn<QString>("missingFolder"); // missing, so the save fails
-        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QByteArray>("folder");  // as the file system spells it
+        QTest::addColumn<bool>("unreadable");    // else the folder is missing, so the save fails
         QTest::addColumn<QByteArray>("message"); // "%s" stands for the temporary folder
 
         QTest::newRow("cannot create")
-            << QString("umlaut_\u00FC/fehlt") << false
+            << Bytes("umlaut_\xC3\xBC/fehlt") << false
             << Bytes("Datei \"%s/umlaut_\xFC/fehlt/quiz.ini\" kann nicht erstellt werden. No "
                      "such file or directory.\n");
-        QTest::newRow("cannot open") << QString("umlaut_\u00FC") << true
+        QTest::newRow("cannot open") << Bytes("umlaut_\xC3\xBC") << true
                                      << Bytes("Datei %s/umlaut_\xFC/quiz.ini kann nicht ge\xF6"
                                               "ffnet werden. Permission denied.\n");
+        QTest::newRow("a byte that is no UTF-8")
+            << Bytes("umlaut_\xC3\xBC/\xFF/fehlt") << false
+            << Bytes("Datei \"%s/umlaut_\xFC/?/fehlt/quiz.ini\" kann nicht erstellt werden. No "
+                     "such file or directory.\n");
+        QTest::newRow("a character cut short")
+            << Bytes("\xC3\xA4_\xE2\x82_\xC3\xB6") << true
+            << Bytes("Datei %s/\xE4_??_\xF6/quiz.ini kann nicht ge\xF6"
+                     "ffnet werden. Permission denied.\n");
     }
 
     void umlautPathShowsInTheMessage() {
-        QFETCH(QString, missingFolder);
+        QFETCH(QByteArray, folder);
         QFETCH(bool, unreadable);
         QFETCH(QByteArray, message);
 
         QTemporaryDir root;
         SetMode(root.path(), 0755);
-        const QString iniFileName = root.path() + "/" + missingFolder + "/quiz.ini";
+        const std::string iniFileName =
+            (QFile::encodeName(root.path()) + "/" + folder + "/quiz.ini").toStdString();
         if (unreadable) {
-            QVERIFY(QDir().mkpath(root.path() + "/" + missingFolder));
-            QFile file(iniFileName);
-            QVERIFY(file.open(QIODevice::WriteOnly));
+            std::filesystem::create_directories(std::filesystem::path(iniFileName).parent_path());
+            std::ofstream file(iniFileName);
+            QVERIFY(file.good());
             file.close();
-            SetMode(iniFileName, 0222);
+            QCOMPARE(::chmod(iniFileName.c_str(), 0222), 0);
         }
 
-        const QByteArray shown = RunInChild({true, RLIM_INFINITY}, [&] {
-            return SaveAndReport(QFile::encodeName(iniFileName).toStdString());
-        });
+        const QByteArray shown =
+            RunInChild({true, RLIM_INFINITY}, [&] { return SaveAndReport(iniFileName); });
+        // Qt cannot name what is no UTF-8, so the folder goes before the temporary one does.
+        std::filesystem::remove_all(QFile::encodeName(root.path() + "/").toStdString() +
+                                    folder.left(folder.indexOf('/')).toStdString());
 
         QCOMPARE(shown, QByteArray(message).replace("%s", QFile::encodeName(root.path())));
     }

@@ -348,15 +348,16 @@ private slots:
         QTemporaryDir root;
         const QString iniFileName = root.filePath("quiz.ini");
         QByteArray big = "[General]\r\nOperandRange=99\r\n[Other]\r\n";
-        // Four million short lines in 20 MB: held line by line, far more than 64 MB.
-        big += QByteArray("a=1\r\n").repeated(4'000'000);
+        // 80 MB: more than the run may map beyond what it has, and more than the 64 MB that the
+        // heap of another thread reserves and could still give it.
+        big += QByteArray("a=1\r\n").repeated(16'000'000);
         QFile file(iniFileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(big), big.size());
         file.close();
 
         ChildLimits limits;
-        limits.addressSpaceHeadroom = 64 << 20;
+        limits.addressSpaceHeadroom = 16 << 20;
         const QByteArray shown = RunInChild(
             limits, [&] { return LoadedRangeAndFirstMessage(iniFileName.toStdString()); });
 
@@ -365,6 +366,40 @@ private slots:
                             "ffnet werden. Cannot allocate memory.");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == big);
+    }
+
+    // Short lines cost their bytes and little more: fifteen million lines of two bytes load and
+    // save where three times the file's size is all the memory the run may take on.
+    void shortLinesTakeNoMoreMemoryThanTheirBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer maps more address space than any limit the test could set");
+#endif
+        QTemporaryDir root;
+        const QString iniFileName = root.filePath("quiz.ini");
+        const QByteArray head = "[General]\r\nOperandRange=99\r\n";
+        constexpr int LineCount = 15'000'000;
+        QFile file(iniFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(head + QByteArray("a\n").repeated(LineCount)),
+                 head.size() + 2 * LineCount);
+        file.close();
+
+        ChildLimits limits;
+        limits.addressSpaceHeadroom = 3 * static_cast<rlim_t>(file.size());
+        const QByteArray shown = RunInChild(
+            limits, [&] { return LoadedRangeAndFirstMessage(iniFileName.toStdString()); });
+
+        QCOMPARE(shown, "OperandRange 99\n<no message>");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        const QByteArray written =
+            "ResultRange=10\r\nAddEnabled=1\r\nSubEnabled=0\r\nMulEnabled=0\r\n"
+            "DivEnabled=0\r\nNegEnabled=0\r\nSoundEnabled=1\r\n"
+            "ScoresEnabled=1\r\nShowSettings=1\r\nOperatorCharMul=\xB7\r\n"
+            "OperatorCharDiv=:\r\n\r\n[FormMain]\r\nLeft=24\r\nTop=24\r\n\r\n";
+        QCOMPARE(saved.size(), head.size() + 3 * LineCount + written.size());
+        QVERIFY(saved.startsWith(head + "a\r\na\r\n"));
+        QVERIFY(saved.endsWith("a\r\na\r\n" + written));
     }
 
     void errorBoxTextEndsWithAFullStop_data() {

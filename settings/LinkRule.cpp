@@ -18,8 +18,10 @@ bool MayFollow(const std::string& link, const struct stat& linkStatus) {
     }
     const std::string folder = FolderPart(link);
     struct stat folderStatus {};
+    struct stat fileStatus {};
     return ::stat(folder.empty() ? "." : folder.c_str(), &folderStatus) == 0 &&
-           folderStatus.st_uid == linkStatus.st_uid;
+           folderStatus.st_uid == linkStatus.st_uid && ::stat(link.c_str(), &fileStatus) == 0 &&
+           fileStatus.st_uid == linkStatus.st_uid;
 }
 
 } // namespace

@@ -456,61 +456,66 @@ private slots:
     }
 
     // Root run with a user's settings path (su without "-") must not write through that
-    // user's link into a file the user could not write; the user's own links are followed.
-    void followsOnlyLinksTheKernelWouldFollow_data() {
+    // user's link into a file the user does not own; the user's own links are followed.
+    void followsOnlyLinksThatLeadToTheirOwnersFiles_data() {
         QTest::addColumn<bool>("linkOfAnotherUser");
         QTest::addColumn<bool>("folderOfAnotherUser");
+        QTest::addColumn<bool>("fileOfAnotherUser");
         QTest::addColumn<bool>("followed");
 
-        QTest::newRow("the running user's link") << false << false << true;
-        QTest::newRow("the running user's link in another user's folder") << false << true << true;
-        QTest::newRow("another user's link in that user's folder") << true << true << true;
-        QTest::newRow("another user's link in the running user's folder") << true << false << false;
+        QTest::newRow("the running user's link") << false << false << false << true;
+        QTest::newRow("the running user's link in another user's folder")
+            << false << true << false << true;
+        QTest::newRow("another user's link in that user's folder to that user's file")
+            << true << true << true << true;
+        QTest::newRow("another user's link in that user's folder to the running user's file")
+            << true << true << false << false;
+        QTest::newRow("another user's link in the running user's folder")
+            << true << false << true << false;
     }
 
-    void followsOnlyLinksTheKernelWouldFollow() {
+    void followsOnlyLinksThatLeadToTheirOwnersFiles() {
         QFETCH(bool, linkOfAnotherUser);
         QFETCH(bool, folderOfAnotherUser);
+        QFETCH(bool, fileOfAnotherUser);
         QFETCH(bool, followed);
         if (::geteuid() != 0) {
             QSKIP("giving a link to another user takes root");
         }
         constexpr uid_t AnotherUser = 65534;
+        const auto giveAway = [](const QString& path) {
+            return ::lchown(QFile::encodeName(path).constData(), AnotherUser, AnotherUser) == 0;
+        };
 
         SettingsFolder settings;
         const QByteArray target = General({{"OperandRange", "19"}});
         settings.Write(target, "target.ini");
         QVERIFY(QDir(settings.folder.path()).mkpath("home"));
-        const QByteArray link = QFile::encodeName(settings.Path("home/quiz.ini"));
-        QCOMPARE(
-            ::symlink(QFile::encodeName(settings.Path("target.ini")).constData(), link.constData()),
-            0);
-        if (linkOfAnotherUser) {
-            QCOMPARE(::lchown(link.constData(), AnotherUser, AnotherUser), 0);
-        }
-        if (folderOfAnotherUser) {
-            QCOMPARE(::chown(QFile::encodeName(settings.Path("home")).constData(), AnotherUser,
-                             AnotherUser),
-                     0);
-        }
+        const QString link = settings.Path("home/quiz.ini");
+        QCOMPARE(::symlink(QFile::encodeName(settings.Path("target.ini")).constData(),
+                           QFile::encodeName(link).constData()),
+                 0);
+        QVERIFY(!linkOfAnotherUser || giveAway(link));
+        QVERIFY(!folderOfAnotherUser || giveAway(settings.Path("home")));
+        QVERIFY(!fileOfAnotherUser || giveAway(settings.Path("target.ini")));
 
         PracticeState state = settings.State();
-        state.IniFileName = link.toStdString();
+        state.IniFileName = QFile::encodeName(link).toStdString();
         WindowPosition position;
         LoadSettings(state, position);
         RecordingReporter reporter;
         SaveSettings(state, position, reporter);
 
-        QVERIFY(QFileInfo(settings.Path("home/quiz.ini")).isSymLink());
+        QVERIFY(QFileInfo(link).isSymLink());
         if (followed) {
             QCOMPARE(state.OperandRange, 19);
             QCOMPARE(reporter.messages, QStringList());
             QCOMPARE(settings.Read("target.ini"), target + FormMain());
         } else {
             QCOMPARE(state.OperandRange, 9);
-            QCOMPARE(reporter.messages,
-                     QStringList("Datei \"" + QString::fromLocal8Bit(link) +
-                                 "\" kann nicht erstellt werden. Permission denied."));
+            QCOMPARE(reporter.messages, QStringList("Datei \"" + link +
+                                                    "\" kann nicht erstellt werden. Permission "
+                                                    "denied."));
             QCOMPARE(settings.Read("target.ini"), target);
         }
     }

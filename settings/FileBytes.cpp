@@ -9,7 +9,8 @@
 
 FileReadResult ReadWholeFile(const std::string& path) {
     FileReadResult result;
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen()) {
         if (errno != ENOENT && errno != ENOTDIR) {
             result.outcome = FileReadResult::Outcome::Failed;
@@ -26,8 +27,9 @@ FileReadResult ReadWholeFile(const std::string& path) {
     if (!S_ISREG(status.st_mode)) {
         return result;
     }
-    // One allocation of the right size; the file may still grow or shrink while it is read.
-    result.bytes.reserve(static_cast<size_t>(status.st_size));
+    // One allocation of the right size, with room for the line end that the settings document
+    // gives a last line without one; the file may still grow or shrink while it is read.
+    result.bytes.reserve(static_cast<size_t>(status.st_size) + 1);
 
     char buffer[65536];
     for (;;) {

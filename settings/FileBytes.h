@@ -11,7 +11,9 @@ struct FileReadResult {
 };
 
 // Reads the regular file at a path whole. A missing path, a folder and anything else that is
-// not a regular file (a pipe would block, a device never ends) count as no file. Throws
+// not a regular file (a pipe would block, a device never ends) count as no file. A symbolic
+// link is not followed and fails the read with ELOOP: links are resolved first, by the rule of
+// LinkRule.h, and one put in place after that is not read through. Throws
 // std::bad_alloc when the file does not fit in memory.
 FileReadResult ReadWholeFile(const std::string& path);
 

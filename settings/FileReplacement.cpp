@@ -2,11 +2,11 @@
 
 #include "FileBytes.h"
 #include "FileDescriptor.h"
+#include "LinkRule.h"
 #include "PathParts.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,43 +20,20 @@ namespace {
 
 using Failure = FileReplacementResult::Failure;
 
-// The same bound on following links as the kernel's.
-constexpr int MaxLinkHops = 40;
 // Attempts at a temporary name before giving up; only leftovers of crashed saves collide.
 constexpr int MaxTemporaryNames = 100;
 // The file name part kept in the temporary's name, so that it stays within the name limit.
 constexpr size_t MaxNameInTemporary = 100;
-
-// Follows symbolic links at the end of the path, so that the link stays and the file it points
-// to (which need not exist yet) is replaced. Returns the error code when the links loop.
-int ResolveLinks(std::string& path) {
-    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return 0;
-        }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) {
-            return errno;
-        }
-        if (static_cast<size_t>(length) == target.size()) {
-            return ENAMETOOLONG;
-        }
-        target.resize(static_cast<size_t>(length));
-        path = target.starts_with('/') ? target : FolderPart(path) + target;
-    }
-    return ELOOP;
-}
 
 bool IsDecimal(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The names this program gives its temporary files: ".<name>.<pid>-<attempt>.tmp".
+// The names this program gives its temporary files: ".<name>.kopfquiz-save-<pid>-<attempt>.tmp".
+// The tag keeps a file the user named like a temporary out of the clearing away.
 std::string TemporaryPrefix(const std::string& target) {
-    return "." + FileNamePart(target).substr(0, MaxNameInTemporary) + ".";
+    return "." + FileNamePart(target).substr(0, MaxNameInTemporary) + ".kopfquiz-save-";
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
@@ -83,9 +60,21 @@ bool NameLeadsTo(const std::string& path, int fd) {
     return ::lstat(path.c_str(), &byName) == 0 && ::fstat(fd, &byFd) == 0 && SameFile(byName, byFd);
 }
 
-// Removes what saves killed half-way left behind beside the target. A save holds a lock on
-// its temporary file for as long as the file has a name, so a file that can be locked belongs
-// to no save that is still running.
+// True when the open file can be a temporary of this program: the running user's own, and
+// empty or beginning as every settings text does, with a section header.
+bool LooksLikeOwnTemporary(int fd, const struct stat& status) {
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        return false;
+    }
+    char first = 0;
+    const ssize_t count = ::pread(fd, &first, 1, 0);
+    return count == 0 || (count == 1 && first == '[');
+}
+
+// Removes what saves killed half-way left behind beside the target, and nothing else: a file
+// of another user, or one that does not hold what a save writes, stays whatever its name. A
+// save holds a lock on its temporary file for as long as the file has a name, so a file that
+// can be locked belongs to no save that is still running.
 void RemoveStaleTemporaries(const std::string& target) {
     const std::string folder = FolderPart(target);
     const std::string prefix = TemporaryPrefix(target);
@@ -102,7 +91,8 @@ void RemoveStaleTemporaries(const std::string& target) {
         const FileDescriptor file(
             ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat status {};
-        if (file.IsOpen() && ::fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+        if (file.IsOpen() && ::fstat(file.Get(), &status) == 0 &&
+            LooksLikeOwnTemporary(file.Get(), status) &&
             ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && NameLeadsTo(path, file.Get())) {
             ::unlink(path.c_str());
         }
@@ -255,6 +245,12 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// What a file system without owners and permission bits (FAT, and network shares of it)
+// answers a change of them with.
+bool RefusedByFileSystem(int error) {
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
 FileReplacementResult Failed(Failure failure, int error) {
     return {failure, error};
 }
@@ -303,7 +299,7 @@ FileReplacementResult ReplaceFileContents(const std::string& path, std::string_v
         return Failed(Failure::Create, ENOENT);
     }
     std::string target = path;
-    if (const int error = ResolveLinks(target)) {
+    if (const int error = ResolveSettingsLinks(target)) {
         return Failed(Failure::Create, error);
     }
 
@@ -340,7 +336,10 @@ FileReplacementResult ReplaceFileContents(const std::string& path, std::string_v
             [[maybe_unused]] const int ignored =
                 ::fchown(temporary.Fd(), existing.st_uid, existing.st_gid);
         }
-        if (::fchmod(temporary.Fd(), existing.st_mode & 07777) != 0) {
+        // Where the file system keeps no permission bits the file gets none; the temporary
+        // was made private, so nothing becomes readable that was not.
+        if (::fchmod(temporary.Fd(), existing.st_mode & 07777) != 0 &&
+            !RefusedByFileSystem(errno)) {
             return Failed(Failure::Create, errno);
         }
     }

@@ -6,12 +6,12 @@
 #include <langinfo.h>
 
 std::string CreateErrorMessage(const std::string& path, int error) {
-    return "Datei \"" + FileNameToWindows1252(path) + "\" kann nicht erstellt werden. " +
+    return "Datei \"" + PathToWindows1252(path) + "\" kann nicht erstellt werden. " +
            SystemErrorText(error);
 }
 
 std::string OpenErrorMessage(const std::string& path, int error) {
-    return "Datei " + FileNameToWindows1252(path) +
+    return "Datei " + PathToWindows1252(path) +
            " kann nicht ge\xF6"
            "ffnet werden. " +
            SystemErrorText(error);

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// The texts of a failed save, in Windows-1252 like every text the window shows; the path in
-// them is converted as a file name. The system's own words for an error are taken in the
+// The texts of a failed save, in Windows-1252 like every text the window shows; a byte of the
+// path that is no UTF-8 shows as "?". The system's own words for an error are taken in the
 // user's language where the system has them.
 
 // The file cannot be created, or an existing one cannot be written.

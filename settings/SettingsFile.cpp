@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "FileReplacement.h"
 #include "IniDocument.h"
+#include "LinkRule.h"
 #include "Operations.h"
 #include "PathParts.h"
 #include "SaveErrorMessage.h"
@@ -73,6 +74,21 @@ void WriteSettings(IniDocument& document, const PracticeState& state,
     }
 }
 
+// The settings file, through the links that may be followed. A link that may not leads to no
+// file: the load takes the defaults, and the save, which refuses the same link, reports it.
+FileReadResult ReadSettingsFile(const std::string& path) {
+    std::string target = path;
+    if (const int error = ResolveSettingsLinks(target)) {
+        FileReadResult result;
+        if (error != EACCES) {
+            result.outcome = FileReadResult::Outcome::Failed;
+            result.error = error;
+        }
+        return result;
+    }
+    return ReadWholeFile(target);
+}
+
 // The new text of the settings file, or the error code that keeps the file from being read
 // into memory: a file too large for it counts as a file that cannot be read.
 struct NewFileText {
@@ -82,7 +98,7 @@ struct NewFileText {
 
 NewFileText MakeNewFileText(const PracticeState& state, const WindowPosition& position) {
     try {
-        FileReadResult file = ReadWholeFile(state.IniFileName);
+        FileReadResult file = ReadSettingsFile(state.IniFileName);
         if (file.outcome == FileReadResult::Outcome::Failed) {
             return {{}, file.error};
         }
@@ -102,7 +118,7 @@ void LoadSettings(PracticeState& state, WindowPosition& position) {
     // A file that cannot be read, or not held in memory, starts the run with the defaults; the
     // save at closing then reports it instead of overwriting what it could not read.
     try {
-        FileReadResult file = ReadWholeFile(state.IniFileName);
+        FileReadResult file = ReadSettingsFile(state.IniFileName);
         ReadSettings(file.outcome == FileReadResult::Outcome::Read
                          ? IniDocument::Parse(std::move(file.bytes))
                          : IniDocument(),

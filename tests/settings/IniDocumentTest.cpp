@@ -198,6 +198,32 @@ private slots:
         QCOMPARE(FromStd(document.ReadString(ToStd(section), ToStd(key), "default")), value);
     }
 
+    // Writes replace, append and add in several sections at once; each lands where a single
+    // write would put it, and reads see every write.
+    void manyWritesLandInTheirPlaces() {
+        IniDocument document = IniDocument::Parse(
+            ToStd(Bytes("[A]\r\nk=1\r\nwords\r\n[B]\r\nj=2\r\nk=3\r\n[a]\r\nm=4")));
+        document.WriteString("B", "K", "30");
+        document.WriteString("A", "k", "10");
+        document.WriteString("C", "n", "5");
+        document.WriteString("b", "new", "6");
+        document.WriteString("A", "M", "40");
+        document.WriteString("C", "n", "50");
+        document.WriteString("B", "new", "60");
+        document.WriteString("c", "o", "7");
+
+        QCOMPARE(FromStd(document.Serialize()), Bytes("[A]\r\nk=1\r\nwords\r\n\r\n"
+                                                      "[B]\r\nj=2\r\nK=30\r\nnew=60\r\n\r\n"
+                                                      "[a]\r\nM=40\r\nk=10\r\n\r\n"
+                                                      "[C]\r\nn=50\r\no=7\r\n\r\n"));
+        QCOMPARE(FromStd(document.ReadString("a", "K", "default")), Bytes("10"));
+        QCOMPARE(FromStd(document.ReadString("B", "k", "default")), Bytes("30"));
+        QCOMPARE(FromStd(document.ReadString("B", "j", "default")), Bytes("2"));
+        QCOMPARE(FromStd(document.ReadString("B", "NEW", "default")), Bytes("60"));
+        QCOMPARE(FromStd(document.ReadString("C", "n", "default")), Bytes("50"));
+        QCOMPARE(FromStd(document.ReadString("C", "o", "default")), Bytes("7"));
+    }
+
     void writesNumbersAndFlags() {
         IniDocument document;
         document.WriteInteger("A", "negative", -2147483647 - 1);

@@ -89,27 +89,52 @@ private slots:
 
     void clearsAwayOnlyLeftoversOfKilledSaves_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("ofAnotherUser");
         QTest::addColumn<bool>("stillWritten"); // another instance holds it locked
         QTest::addColumn<bool>("removed");
 
-        QTest::newRow("left by a killed save") << ".quiz.ini.4242-0.tmp" << false << true;
+        const QString ours = ".quiz.ini.kopfquiz-save-4242-0.tmp";
+        const QByteArray settings = "[General]\r\nOperandRange=99\r\n";
+        QTest::newRow("left by a killed save before it wrote")
+            << ours << QByteArray() << false << false << true;
+        QTest::newRow("left by a killed save half-way")
+            << ours << settings.left(15) << false << false << true;
         QTest::newRow("another instance still writes it")
-            << ".quiz.ini.4242-0.tmp" << true << false;
-        QTest::newRow("not a name of ours") << ".quiz.ini.backup.tmp" << false << false;
-        QTest::newRow("no leading dot") << "quiz.ini.4242-0.tmp" << false << false;
-        QTest::newRow("another settings file's") << ".other.ini.4242-0.tmp" << false << false;
+            << ours << settings << false << true << false;
+        QTest::newRow("another user's") << ours << settings << true << false << false;
+        QTest::newRow("not what a save writes")
+            << ours << QByteArray("notes") << false << false << false;
+        QTest::newRow("the user's own file of a temporary's name without the tag")
+            << ".quiz.ini.4242-0.tmp" << settings << false << false << false;
+        QTest::newRow("not a name of ours")
+            << ".quiz.ini.kopfquiz-save-backup.tmp" << settings << false << false << false;
+        QTest::newRow("no leading dot")
+            << "quiz.ini.kopfquiz-save-4242-0.tmp" << settings << false << false << false;
+        QTest::newRow("another settings file's")
+            << ".other.ini.kopfquiz-save-4242-0.tmp" << settings << false << false << false;
     }
 
     void clearsAwayOnlyLeftoversOfKilledSaves() {
         QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, ofAnotherUser);
         QFETCH(bool, stillWritten);
         QFETCH(bool, removed);
+        if (ofAnotherUser && ::geteuid() != 0) {
+            QSKIP("giving a file to another user takes root");
+        }
 
         QTemporaryDir folder;
         const QString leftover = folder.filePath(name);
         const int fd =
             ::open(QFile::encodeName(leftover).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
         QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, content.constData(), static_cast<size_t>(content.size())),
+                 static_cast<ssize_t>(content.size()));
+        if (ofAnotherUser) {
+            QCOMPARE(::fchown(fd, 65534, 65534), 0);
+        }
         if (stillWritten) {
             QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
         } else {

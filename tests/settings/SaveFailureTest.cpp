@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
@@ -289,39 +290,51 @@ private slots:
     }
 
     // The file system spells names in UTF-8; the message, like every text, is Windows-1252.
+    // A byte that is no UTF-8 shows as "?" and leaves the rest of the path readable.
     void umlautPathShowsInTheMessage_data() {
-        QTest::addColumn<QString>("missingFolder"); // missing, so the save fails
-        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QByteArray>("folder");  // as the file system spells it
+        QTest::addColumn<bool>("unreadable");    // else the folder is missing, so the save fails
         QTest::addColumn<QByteArray>("message"); // "%s" stands for the temporary folder
 
         QTest::newRow("cannot create")
-            << QString("umlaut_\u00FC/fehlt") << false
+            << Bytes("umlaut_\xC3\xBC/fehlt") << false
             << Bytes("Datei \"%s/umlaut_\xFC/fehlt/quiz.ini\" kann nicht erstellt werden. No "
                      "such file or directory.\n");
-        QTest::newRow("cannot open") << QString("umlaut_\u00FC") << true
+        QTest::newRow("cannot open") << Bytes("umlaut_\xC3\xBC") << true
                                      << Bytes("Datei %s/umlaut_\xFC/quiz.ini kann nicht ge\xF6"
                                               "ffnet werden. Permission denied.\n");
+        QTest::newRow("a byte that is no UTF-8")
+            << Bytes("umlaut_\xC3\xBC/\xFF/fehlt") << false
+            << Bytes("Datei \"%s/umlaut_\xFC/?/fehlt/quiz.ini\" kann nicht erstellt werden. No "
+                     "such file or directory.\n");
+        QTest::newRow("a character cut short")
+            << Bytes("\xC3\xA4_\xE2\x82_\xC3\xB6") << true
+            << Bytes("Datei %s/\xE4_??_\xF6/quiz.ini kann nicht ge\xF6"
+                     "ffnet werden. Permission denied.\n");
     }
 
     void umlautPathShowsInTheMessage() {
-        QFETCH(QString, missingFolder);
+        QFETCH(QByteArray, folder);
         QFETCH(bool, unreadable);
         QFETCH(QByteArray, message);
 
         QTemporaryDir root;
         SetMode(root.path(), 0755);
-        const QString iniFileName = root.path() + "/" + missingFolder + "/quiz.ini";
+        const std::string iniFileName =
+            (QFile::encodeName(root.path()) + "/" + folder + "/quiz.ini").toStdString();
         if (unreadable) {
-            QVERIFY(QDir().mkpath(root.path() + "/" + missingFolder));
-            QFile file(iniFileName);
-            QVERIFY(file.open(QIODevice::WriteOnly));
+            std::filesystem::create_directories(std::filesystem::path(iniFileName).parent_path());
+            std::ofstream file(iniFileName);
+            QVERIFY(file.good());
             file.close();
-            SetMode(iniFileName, 0222);
+            QCOMPARE(::chmod(iniFileName.c_str(), 0222), 0);
         }
 
-        const QByteArray shown = RunInChild({true, RLIM_INFINITY}, [&] {
-            return SaveAndReport(QFile::encodeName(iniFileName).toStdString());
-        });
+        const QByteArray shown =
+            RunInChild({true, RLIM_INFINITY}, [&] { return SaveAndReport(iniFileName); });
+        // Qt cannot name what is no UTF-8, so the folder goes before the temporary one does.
+        std::filesystem::remove_all(QFile::encodeName(root.path() + "/").toStdString() +
+                                    folder.left(folder.indexOf('/')).toStdString());
 
         QCOMPARE(shown, QByteArray(message).replace("%s", QFile::encodeName(root.path())));
     }
@@ -335,15 +348,16 @@ private slots:
         QTemporaryDir root;
         const QString iniFileName = root.filePath("quiz.ini");
         QByteArray big = "[General]\r\nOperandRange=99\r\n[Other]\r\n";
-        // Four million short lines in 20 MB: held line by line, far more than 64 MB.
-        big += QByteArray("a=1\r\n").repeated(4'000'000);
+        // 80 MB: more than the run may map beyond what it has, and more than the 64 MB that the
+        // heap of another thread reserves and could still give it.
+        big += QByteArray("a=1\r\n").repeated(16'000'000);
         QFile file(iniFileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(big), big.size());
         file.close();
 
         ChildLimits limits;
-        limits.addressSpaceHeadroom = 64 << 20;
+        limits.addressSpaceHeadroom = 16 << 20;
         const QByteArray shown = RunInChild(
             limits, [&] { return LoadedRangeAndFirstMessage(iniFileName.toStdString()); });
 
@@ -352,6 +366,40 @@ private slots:
                             "ffnet werden. Cannot allocate memory.");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == big);
+    }
+
+    // Short lines cost their bytes and little more: fifteen million lines of two bytes load and
+    // save where three times the file's size is all the memory the run may take on.
+    void shortLinesTakeNoMoreMemoryThanTheirBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer maps more address space than any limit the test could set");
+#endif
+        QTemporaryDir root;
+        const QString iniFileName = root.filePath("quiz.ini");
+        const QByteArray head = "[General]\r\nOperandRange=99\r\n";
+        constexpr int LineCount = 15'000'000;
+        QFile file(iniFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(head + QByteArray("a\n").repeated(LineCount)),
+                 head.size() + 2 * LineCount);
+        file.close();
+
+        ChildLimits limits;
+        limits.addressSpaceHeadroom = 3 * static_cast<rlim_t>(file.size());
+        const QByteArray shown = RunInChild(
+            limits, [&] { return LoadedRangeAndFirstMessage(iniFileName.toStdString()); });
+
+        QCOMPARE(shown, "OperandRange 99\n<no message>");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        const QByteArray written =
+            "ResultRange=10\r\nAddEnabled=1\r\nSubEnabled=0\r\nMulEnabled=0\r\n"
+            "DivEnabled=0\r\nNegEnabled=0\r\nSoundEnabled=1\r\n"
+            "ScoresEnabled=1\r\nShowSettings=1\r\nOperatorCharMul=\xB7\r\n"
+            "OperatorCharDiv=:\r\n\r\n[FormMain]\r\nLeft=24\r\nTop=24\r\n\r\n";
+        QCOMPARE(saved.size(), head.size() + 3 * LineCount + written.size());
+        QVERIFY(saved.startsWith(head + "a\r\na\r\n"));
+        QVERIFY(saved.endsWith("a\r\na\r\n" + written));
     }
 
     void errorBoxTextEndsWithAFullStop_data() {

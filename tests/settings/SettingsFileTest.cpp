@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <iterator>
 #include <map>
 #include <sys/stat.h>
@@ -119,6 +122,60 @@ QByteArray LoadAndSave(const SettingsFolder& settings, QStringList* messages = n
     }
     return settings.Read();
 }
+
+QString FindTool(const QString& name) {
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin"}) : found;
+}
+
+// Runs a tool to its end, its output discarded; true when it succeeded.
+bool Run(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// A FAT file system in an image file, mounted through FUSE, as on a USB stick that holds the
+// program and its settings: it has neither owners nor permission bits.
+class FatMount {
+public:
+    static bool Available() {
+        const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+        if (fuse < 0) {
+            return false;
+        }
+        ::close(fuse);
+        return !FindTool("fusefat").isEmpty() && !FindTool("mkfs.fat").isEmpty() &&
+               !Unmounter().isEmpty();
+    }
+
+    FatMount() {
+        const QString image = folder_.filePath("stick.img");
+        mounted_ = QDir(folder_.path()).mkdir("stick") &&
+                   Run(FindTool("mkfs.fat"), {"-C", image, "4096"}) &&
+                   Run(FindTool("fusefat"), {"-o", "rw+", image, Path()});
+    }
+    ~FatMount() {
+        if (mounted_) {
+            Run(Unmounter(), {"-u", Path()});
+        }
+    }
+    FatMount(const FatMount&) = delete;
+    FatMount& operator=(const FatMount&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    QString Path() const { return folder_.filePath("stick"); }
+
+private:
+    static QString Unmounter() {
+        const QString fuse2 = FindTool("fusermount");
+        return fuse2.isEmpty() ? FindTool("fusermount3") : fuse2;
+    }
+
+    QTemporaryDir folder_;
+    bool mounted_ = false;
+};
 
 mode_t Mode(const QString& path) {
     struct stat status {};
@@ -428,6 +485,71 @@ private slots:
         QCOMPARE(settings.Read("target.ini"), General() + FormMain());
     }
 
+    // Root run with a user's settings path (su without "-") must not write through that
+    // user's link into a file the user does not own; the user's own links are followed.
+    void followsOnlyLinksThatLeadToTheirOwnersFiles_data() {
+        QTest::addColumn<bool>("linkOfAnotherUser");
+        QTest::addColumn<bool>("folderOfAnotherUser");
+        QTest::addColumn<bool>("fileOfAnotherUser");
+        QTest::addColumn<bool>("followed");
+
+        QTest::newRow("the running user's link") << false << false << false << true;
+        QTest::newRow("the running user's link in another user's folder")
+            << false << true << false << true;
+        QTest::newRow("another user's link in that user's folder to that user's file")
+            << true << true << true << true;
+        QTest::newRow("another user's link in that user's folder to the running user's file")
+            << true << true << false << false;
+        QTest::newRow("another user's link in the running user's folder")
+            << true << false << true << false;
+    }
+
+    void followsOnlyLinksThatLeadToTheirOwnersFiles() {
+        QFETCH(bool, linkOfAnotherUser);
+        QFETCH(bool, folderOfAnotherUser);
+        QFETCH(bool, fileOfAnotherUser);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0) {
+            QSKIP("giving a link to another user takes root");
+        }
+        constexpr uid_t AnotherUser = 65534;
+        const auto giveAway = [](const QString& path) {
+            return ::lchown(QFile::encodeName(path).constData(), AnotherUser, AnotherUser) == 0;
+        };
+
+        SettingsFolder settings;
+        const QByteArray target = General({{"OperandRange", "19"}});
+        settings.Write(target, "target.ini");
+        QVERIFY(QDir(settings.folder.path()).mkpath("home"));
+        const QString link = settings.Path("home/quiz.ini");
+        QCOMPARE(::symlink(QFile::encodeName(settings.Path("target.ini")).constData(),
+                           QFile::encodeName(link).constData()),
+                 0);
+        QVERIFY(!linkOfAnotherUser || giveAway(link));
+        QVERIFY(!folderOfAnotherUser || giveAway(settings.Path("home")));
+        QVERIFY(!fileOfAnotherUser || giveAway(settings.Path("target.ini")));
+
+        PracticeState state = settings.State();
+        state.IniFileName = QFile::encodeName(link).toStdString();
+        WindowPosition position;
+        LoadSettings(state, position);
+        RecordingReporter reporter;
+        SaveSettings(state, position, reporter);
+
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (followed) {
+            QCOMPARE(state.OperandRange, 19);
+            QCOMPARE(reporter.messages, QStringList());
+            QCOMPARE(settings.Read("target.ini"), target + FormMain());
+        } else {
+            QCOMPARE(state.OperandRange, 9);
+            QCOMPARE(reporter.messages, QStringList("Datei \"" + link +
+                                                    "\" kann nicht erstellt werden. Permission "
+                                                    "denied."));
+            QCOMPARE(settings.Read("target.ini"), target);
+        }
+    }
+
     void keepsThePermissionBits_data() {
         QTest::addColumn<int>("mode");
 
@@ -446,6 +568,33 @@ private slots:
         LoadAndSave(settings);
 
         QCOMPARE(Mode(settings.Path()), static_cast<mode_t>(mode));
+    }
+
+    void savesAgainOnAFileSystemWithoutPermissionBits() {
+        if (!FatMount::Available()) {
+            QSKIP("needs /dev/fuse, fusefat, mkfs.fat and fusermount");
+        }
+        FatMount stick;
+        QVERIFY(stick.Mounted());
+        PracticeState state;
+        state.IniFileName = QFile::encodeName(stick.Path() + "/quiz.ini").toStdString();
+        WindowPosition position;
+        RecordingReporter reporter;
+
+        for (const int32_t operandRange : {19, 99}) {
+            state.OperandRange = operandRange;
+            SaveSettings(state, position, reporter);
+        }
+
+        QCOMPARE(reporter.messages, QStringList());
+        PracticeState loaded;
+        loaded.IniFileName = state.IniFileName;
+        LoadSettings(loaded, position);
+        QCOMPARE(loaded.OperandRange, 99);
+        QCOMPARE(
+            QDir(stick.Path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList("quiz.ini"));
     }
 
     void aNewFileFollowsTheUmask() {

@@ -50,6 +50,10 @@ void Practice::Start() {
     session_.NewExercise();
 }
 
+std::string Practice::WindowTitle() const {
+    return " " + state_.ExeBaseName;
+}
+
 void Practice::Close(WindowPosition current) {
     // Where the window system cannot tell where the window stands, the position that was
     // loaded goes back unchanged, so the place an X11 session stored survives.

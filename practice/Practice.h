@@ -40,6 +40,8 @@ public:
     const PracticeState& State() const { return state_; }
     // For tests that set up an exercise or a lock directly.
     PracticeState& State() { return state_; }
+    // The window's title: the program's name, in the bytes of its file name.
+    std::string WindowTitle() const;
     // The position the settings file gave at start.
     WindowPosition LoadedPosition() const { return loadedPosition_; }
     // While the lock holds, nothing the learner does takes effect.

@@ -377,9 +377,7 @@ void TFormMain::FormMainOnCreate() {
     CreateScoreBoard();
 
     practice_.Start();
-    const PracticeState& state = practice_.State();
-    setWindowTitle(QLatin1Char(' ') +
-                   QFile::decodeName(QByteArray::fromStdString(state.ExeBaseName)));
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(practice_.WindowTitle())));
     move(practice_.LoadedPosition().Left, practice_.LoadedPosition().Top);
     ShowSettingsState();
 }

@@ -1,9 +1,9 @@
 #include "Practice.h"
 
+#include "InstalledProgram.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,46 +43,6 @@ struct FakeWindow final : PracticeWindow, SoundPlayer {
     QStringList log;
 };
 
-struct FixedFolders final : UserFolders {
-    std::string home;
-    std::string ConfigurationHome() const override { return home; }
-    std::string AppDataVariable() const override { return {}; }
-};
-
-// A program installed as <tmp>/bin/kopfquiz, its settings below <tmp>/config.
-class Installation {
-public:
-    Installation() {
-        QDir(dir_.path()).mkpath(QStringLiteral("bin"));
-        folders.home = (dir_.path() + QStringLiteral("/config")).toStdString();
-    }
-
-    std::string ExeFileName() const { return (dir_.path() + "/bin/kopfquiz").toStdString(); }
-    QString IniFileName() const { return dir_.path() + "/config/Quorvane/kopfquiz/kopfquiz.ini"; }
-
-    void WriteSettings(const QByteArray& content) const {
-        QDir().mkpath(QFileInfo(IniFileName()).path());
-        QFile file(IniFileName());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray ReadSettings() const {
-        QFile file(IniFileName());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void AddSound(const QString& folder, const QString& name) const {
-        const QString path = dir_.path() + "/bin/SoundFiles/" + folder;
-        QDir().mkpath(path);
-        QFile file(path + "/" + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-
-    FixedFolders folders;
-
-private:
-    QTemporaryDir dir_;
-};
-
 // Real random numbers, and how often the source was seeded.
 struct CountingRandom final : RandomSource {
     int32_t RandomBelow(int32_t n) override { return source.RandomBelow(n); }
@@ -96,8 +56,8 @@ struct CountingRandom final : RandomSource {
 
 // A practice of the installation, not yet started.
 struct Rig {
-    explicit Rig(const Installation& installation, bool positionKnown = true)
-        : practice(PracticeServices{installation.ExeFileName(), random, window,
+    explicit Rig(const InstalledProgram& installation, bool positionKnown = true)
+        : practice(PracticeServices{installation.ExeFileName().toStdString(), random, window,
                                     installation.folders, positionKnown},
                    window) {}
 
@@ -113,7 +73,7 @@ class PracticeTest : public QObject {
 
 private slots:
     void startTakesTheStoredSettingsAndShowsAnExercise() {
-        Installation installation;
+        InstalledProgram installation;
         installation.WriteSettings("[General]\r\nOperandRange=19\r\nResultRange=20\r\n"
                                    "AddEnabled=0\r\nMulEnabled=1\r\nScoresEnabled=0\r\n"
                                    "[FormMain]\r\nLeft=300\r\nTop=200\r\n");
@@ -124,6 +84,7 @@ private slots:
         const PracticeState& state = rig.practice.State();
         QCOMPARE(QString::fromStdString(state.IniFileName), installation.IniFileName());
         QCOMPARE(state.ExeBaseName, std::string("kopfquiz"));
+        QCOMPARE(rig.practice.WindowTitle(), std::string(" kopfquiz"));
         QCOMPARE(state.OperandRange, 19);
         QCOMPARE(state.ResultRange, 20);
         QVERIFY(!state.AddEnabled && state.MulEnabled);
@@ -154,7 +115,7 @@ private slots:
         QFETCH(bool, incorrect);
         QFETCH(bool, available);
 
-        Installation installation;
+        InstalledProgram installation;
         if (correct) {
             installation.AddSound("Correct", "yes.wav");
         }
@@ -184,10 +145,9 @@ private slots:
         QFETCH(bool, positionKnown);
         QFETCH(QByteArray, saved);
 
-        Installation installation;
+        InstalledProgram installation;
         installation.WriteSettings("[FormMain]\r\nLeft=300\r\nTop=200\r\n");
-        installation.AddSound("Correct", "yes.wav");
-        installation.AddSound("Incorrect", "no.wav");
+        installation.AddCorrectAndIncorrectSounds();
         installation.AddSound("Exit", "bye.wav");
         Rig rig(installation, positionKnown);
         rig.practice.Start();
@@ -202,9 +162,8 @@ private slots:
 
     // The save comes first, so a failed one is reported before the exit sound.
     void aFailedSaveIsReportedUnderTheProgramsTitle() {
-        Installation installation;
-        installation.AddSound("Correct", "yes.wav");
-        installation.AddSound("Incorrect", "no.wav");
+        InstalledProgram installation;
+        installation.AddCorrectAndIncorrectSounds();
         installation.AddSound("Exit", "bye.wav");
         Rig rig(installation);
         rig.practice.Start();
@@ -218,7 +177,7 @@ private slots:
     }
 
     void settingsThatDrawANewExercise() {
-        Installation installation;
+        InstalledProgram installation;
         Rig rig(installation);
         rig.practice.Start();
         const auto exercises = [&rig] {
@@ -246,9 +205,8 @@ private slots:
     }
 
     void settingsThatKeepTheExercise() {
-        Installation installation;
-        installation.AddSound("Correct", "yes.wav");
-        installation.AddSound("Incorrect", "no.wav");
+        InstalledProgram installation;
+        installation.AddCorrectAndIncorrectSounds();
         Rig rig(installation);
         rig.practice.Start();
         rig.window.log.clear();
@@ -264,7 +222,7 @@ private slots:
 
     // The sign on screen changes only when the exercise is of that operation.
     void aChosenSignRelabelsItsOwnOperation() {
-        Installation installation;
+        InstalledProgram installation;
         installation.WriteSettings("[General]\r\nAddEnabled=0\r\nDivEnabled=1\r\n");
         Rig rig(installation);
         rig.practice.Start();
@@ -280,7 +238,7 @@ private slots:
     // The lock is lifted by the after-sound timer and by the sound switch, so that the learner
     // who silences a long sound can go on at once.
     void whatLiftsTheLock() {
-        Installation installation;
+        InstalledProgram installation;
         Rig rig(installation);
         rig.practice.Start();
 

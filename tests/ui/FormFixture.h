@@ -1,26 +1,17 @@
 #pragma once
 
+#include "InstalledProgram.h"
 #include "ResultEdit.h"
 #include "SmileyBox.h"
 #include "SpeedButton.h"
 #include "UnitMain.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-// The user's folders of a test: the configuration home inside the test's temporary folder.
-struct FixedFolders final : UserFolders {
-    std::string home;
-    std::string ConfigurationHome() const override { return home; }
-    std::string AppDataVariable() const override { return {}; }
-};
 
 // Plays nothing; remembers each path and what the result field showed while it "played".
 struct RecordingPlayer final : SoundPlayer {
@@ -34,44 +25,10 @@ struct RecordingPlayer final : SoundPlayer {
     std::function<void()> onPlay;
 };
 
-// A program "installed" in a temporary folder: <tmp>/bin/kopfquiz with optional sound folders
-// beside it, and the settings below <tmp>/config. The window is created on demand, so a test
+// The window of a program "installed" in a temporary folder, created on demand, so that a test
 // can prepare the settings file and the sounds first.
-class FormFixture {
+class FormFixture : public InstalledProgram {
 public:
-    FormFixture() {
-        QDir(dir.path()).mkpath(QStringLiteral("bin"));
-        folders.home = (dir.path() + QStringLiteral("/config")).toStdString();
-        QDir(dir.path()).mkpath(QStringLiteral("config"));
-    }
-
-    QString ExeFileName() const { return dir.path() + QStringLiteral("/bin/kopfquiz"); }
-    QString IniFileName() const {
-        return dir.path() + QStringLiteral("/config/Quorvane/kopfquiz/kopfquiz.ini");
-    }
-
-    void AddSound(const QString& folder, const QString& name) {
-        const QString path = dir.path() + QStringLiteral("/bin/SoundFiles/") + folder;
-        QDir().mkpath(path);
-        QFile file(path + QLatin1Char('/') + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    void AddCorrectAndIncorrectSounds() {
-        AddSound(QStringLiteral("Correct"), QStringLiteral("yes.wav"));
-        AddSound(QStringLiteral("Incorrect"), QStringLiteral("no.wav"));
-    }
-
-    void WriteSettings(const QByteArray& content) {
-        QDir().mkpath(QFileInfo(IniFileName()).path());
-        QFile file(IniFileName());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray ReadSettings() const {
-        QFile file(IniFileName());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     TFormMain& Create() {
         random.SeedRandom();
         form = std::make_unique<TFormMain>(
@@ -118,8 +75,6 @@ public:
 
     QList<int> VisibleBoxes(const std::array<SmileyBox*, ScoreBoxCount>& boxes) const;
 
-    QTemporaryDir dir;
-    FixedFolders folders;
     RecordingPlayer player;
     SystemRandom random;
     QList<QPair<QString, QString>> errorBoxes;

@@ -28,6 +28,9 @@ struct ControlPlace {
     constexpr int Bottom() const { return Top + Height; }
 };
 
+// How a screen reader names the window.
+inline constexpr std::string_view WindowSpokenName = "Kopfquiz";
+
 // The exercise row: first operand, sign, second operand, equals sign and the result field.
 struct ExerciseRowControl {
     std::string_view Name;
@@ -197,7 +200,8 @@ inline constexpr auto KeypadKeys = std::to_array<KeypadKey>({
      KeypadRole::Enter,
      "Eingabe abschlie\xDF"
      "en",
-     "Eingabe"},
+     "Enter, Eingabe abschlie\xDF"
+     "en"},
 });
 
 // The score board: the separator line, with the correct field above it and the wrong field

@@ -23,8 +23,9 @@ public:
     QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
 
     void doAction(const QString& actionName) override {
-        // A disabled window (a sound playing) takes no click, whoever gives it.
-        if (button_->isEnabled() && actionNames().contains(actionName)) {
+        // A disabled window (a sound playing) takes no click, whoever gives it, and a hidden
+        // button (the settings put away) none that the mouse could not give either.
+        if (button_->isEnabled() && button_->isVisible() && actionNames().contains(actionName)) {
             button_->click();
         }
     }

@@ -9,8 +9,10 @@
 #include "ScreenPaint.h"
 #include "SmileyBox.h"
 #include "SpeedButton.h"
+#include "WindowAccessible.h"
 #include "WindowFonts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -24,6 +26,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <algorithm>
@@ -64,18 +69,33 @@ Control* MakeExerciseControl(QWidget* parent, const ExerciseRowControl& row) {
     return control;
 }
 
+// An operand field shows, and never takes the focus: keys typed after a click on it still go
+// to the result field.
 QLineEdit* ExerciseField(QWidget* parent, const ExerciseRowControl& row) {
     auto* field = MakeExerciseControl<QLineEdit>(parent, row);
     field->setReadOnly(true);
-    field->setFocusPolicy(Qt::ClickFocus);
+    field->setFocusPolicy(Qt::NoFocus);
     field->setTextMargins(0, 0, 0, 0);
     return field;
 }
 
-// setText leaves the caret at the end, and a number wider than the field would scroll there
-// and hide its sign; an operand shows its start and is cut at its end.
+// Width of the room a line edit draws its text in: its contents less the margin the edit keeps
+// on either side of the text.
+int TextRoom(const QLineEdit& field) {
+    constexpr int lineEditTextMargin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    return field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field).width() -
+           2 * lineEditTextMargin;
+}
+
+// An operand is shown whole: one longer than the field holds in the window's font (a
+// difference of two negative numbers can have five characters) takes a smaller font.
 void ShowOperand(QLineEdit* field, const std::string& text) {
-    field->setText(FromCp1252(text));
+    const QString shown = FromCp1252(text);
+    field->setFont(FontFitting(field->parentWidget()->font(), shown, TextRoom(*field)));
+    field->setText(shown);
     field->setCursorPosition(0);
 }
 
@@ -210,6 +230,8 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::CreateControls() {
+    QAccessible::installFactory(WindowAccessible);
+    setAccessibleName(FromCp1252(WindowSpokenName));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
@@ -293,8 +315,12 @@ void TFormMain::CreateKeypad() {
         previous = button;
         KeypadButtons[row] = button;
         if (key.Role == KeypadRole::Backspace) {
-            // A font of its own, with exactly the window's values.
-            button->setFont(font());
+            // Its two characters would overflow the key in the window's font.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            button->setFont(FontFitting(
+                font(), button->text(),
+                style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width()));
             ButtonBackspace = button;
         } else if (key.Role == KeypadRole::Enter) {
             ButtonEnter = button;
@@ -510,10 +536,20 @@ void TFormMain::SetOperatorText(const std::string& text) {
     LabelOperator->setText(FromCp1252(text));
     LabelOperator->setAccessibleName(
         FromCp1252(OperationOf(practice_.State().Operation).SpokenSign));
+    DescribeExercise();
 }
 
 void TFormMain::SetOperand2Text(const std::string& text) {
     ShowOperand(EditOperand2, text);
+    DescribeExercise();
+}
+
+void TFormMain::DescribeExercise() {
+    // The result field is what has the focus: its description reads the exercise as a whole.
+    EditResult->setAccessibleDescription(
+        QStringList{EditOperand1->text(), LabelOperator->accessibleName(), EditOperand2->text(),
+                    LabelEqual->accessibleName()}
+            .join(QLatin1Char(' ')));
 }
 
 std::string TFormMain::ResultText() const {

@@ -108,6 +108,8 @@ private:
     void ConnectHandlers();
     // The buttons of a range column, by the column's place in its table.
     std::span<SpeedButton* const> RangeButtons(size_t column) const;
+    // Tells a screen reader the whole exercise when it reads the result field.
+    void DescribeExercise();
     // Brings every settings button in step with the practice state: pressed, caption, shown.
     void ShowSettingsState();
 

@@ -43,3 +43,12 @@ QFont EqualSignFont() {
     font.setPixelSize(EqualSignCharacterHeight);
     return font;
 }
+
+QFont FontFitting(QFont font, const QString& text, int width) {
+    constexpr int smallestPixelSize = 6;
+    while (font.pixelSize() > smallestPixelSize &&
+           QFontMetrics(font).horizontalAdvance(text) > width) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}

@@ -97,6 +97,8 @@ private slots:
 
         QTest::newRow("first operand") << "Erster Operand"
                                        << "text" << false << true;
+        QTest::newRow("window") << "Kopfquiz"
+                                << "frame" << false << true;
         QTest::newRow("operator by its word") << "plus"
                                               << "label" << false << true;
         QTest::newRow("equal sign") << "gleich"
@@ -123,7 +125,7 @@ private slots:
                                    << "push button" << false << true;
         QTest::newRow("backspace key") << "Zur\u00FCck"
                                        << "push button" << false << true;
-        QTest::newRow("enter key") << "Eingabe"
+        QTest::newRow("enter key") << "Enter, Eingabe abschlie\u00DFen"
                                    << "push button" << false << true;
         QTest::newRow("empty correct place") << "Platz 3: richtig"
                                              << "notification" << false << false;

@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
-
 #include <QTimer>
+
 #include <span>
 
 namespace {

@@ -57,6 +57,7 @@ private slots:
             second->SetDown(true);
         }
         first->SetDown(firstDownBefore);
+        parent.show();
         QSignalSpy clicks(first, &SpeedButton::clicked);
 
         RunAction(first, action);
@@ -66,11 +67,23 @@ private slots:
         QCOMPARE(second->Down(), secondDownAfter);
     }
 
-    // A disabled window, as while a sound plays, takes no click from the reader either.
-    void disabledButtonIgnoresTheAction() {
+    // A disabled window, as while a sound plays, takes no click from the reader either, and
+    // neither does a hidden button, as the settings are when put away: the mouse cannot reach
+    // them then.
+    void unreachableButtonIgnoresTheAction_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("window disabled") << false << false;
+        QTest::newRow("button hidden") << true << true;
+    }
+    void unreachableButtonIgnoresTheAction() {
+        QFETCH(bool, enabled);
+        QFETCH(bool, hidden);
         QWidget parent;
         auto* button = new SpeedButton(&parent, 1, true, 1);
-        parent.setEnabled(false);
+        parent.setEnabled(enabled);
+        button->setHidden(hidden);
+        parent.show();
         QSignalSpy clicks(button, &SpeedButton::clicked);
 
         RunAction(button, QAccessibleActionInterface::toggleAction());

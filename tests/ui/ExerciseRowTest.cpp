@@ -1,0 +1,130 @@
+#include "FormFixture.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+namespace {
+
+QByteArray Settings(bool negative, const char* operations) {
+    return QByteArray("[General]\r\nOperandRange=999\r\nResultRange=1000\r\nNegEnabled=") +
+           (negative ? "1" : "0") + "\r\n" + operations;
+}
+
+// The columns of the image that hold ink: pixels clearly darker than the field's background.
+QList<int> InkColumns(const QImage& image) {
+    const QRgb background = image.pixel(image.width() / 2, 3);
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 4; y < image.height() - 4; ++y) {
+            if (qGray(image.pixel(x, y)) + 96 < qGray(background)) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+class ExerciseRowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A difference of two negative numbers can have a first operand of five characters; it is
+    // drawn whole, with room to spare at the field's end, not cut after four.
+    void aFiveCharacterOperandIsShownWhole() {
+        FormFixture fixture;
+        fixture.WriteSettings(Settings(true, "AddEnabled=0\r\nSubEnabled=1\r\n"));
+        TFormMain& form = fixture.Create();
+        for (int draw = 0; draw < 500 && form.EditOperand1->text().size() < 5; ++draw) {
+            fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0999"));
+        }
+        QCOMPARE(form.EditOperand1->text().size(), 5);
+        QVERIFY(form.EditOperand1->text().startsWith(QLatin1Char('-')));
+
+        const QImage shown = form.EditOperand1->grab().toImage();
+        const QList<int> ink = InkColumns(shown);
+        QVERIFY(!ink.isEmpty());
+        // The text starts at the field's left and its last digit ends clear of the frame.
+        QVERIFY2(ink.last() < shown.width() - 4, qPrintable(QString::number(ink.last())));
+        QVERIFY(
+            QFontMetrics(form.EditOperand1->font()).horizontalAdvance(form.EditOperand1->text()) <=
+            form.EditOperand1->width());
+
+        // A shorter operand afterwards gets the window's font back.
+        for (int draw = 0; draw < 500 && form.EditOperand1->text().size() == 5; ++draw) {
+            fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0999"));
+        }
+        QCOMPARE(form.EditOperand1->font(), form.font());
+    }
+
+    // Clicking an operand leaves the focus in the result field, so what the learner types next
+    // lands there and Enter judges it.
+    void keysAfterAClickOnAnOperandReachTheResult() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        for (QLineEdit* operand : {form.EditOperand1, form.EditOperand2}) {
+            fixture.Click(operand);
+            QCOMPARE(QApplication::focusWidget(), form.EditResult);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        }
+        QCOMPARE(form.EditResult->text(), QStringLiteral("77"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys) +
+                     fixture.VisibleBoxes(form.CorrectSmileys),
+                 QList<int>{1});
+    }
+
+    // The result field, which has the focus, reads the whole exercise, renewed with each one
+    // and with a changed sign.
+    void theResultFieldDescribesTheExercise() {
+        FormFixture fixture;
+        fixture.WriteSettings(Settings(false, "AddEnabled=0\r\nMulEnabled=1\r\n"));
+        TFormMain& form = fixture.Create();
+        const auto expected = [&form] {
+            return form.EditOperand1->text() + QStringLiteral(" mal ") + form.EditOperand2->text() +
+                   QStringLiteral(" gleich");
+        };
+        QCOMPARE(form.EditResult->accessibleDescription(), expected());
+        const QString first = expected();
+        for (int draw = 0; draw < 50 && expected() == first; ++draw) {
+            fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0099"));
+        }
+        QVERIFY(expected() != first);
+        QCOMPARE(form.EditResult->accessibleDescription(), expected());
+
+        fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->click();
+        fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->click();
+        QVERIFY(
+            form.EditResult->accessibleDescription().contains(QStringLiteral(" geteilt durch ")));
+    }
+
+    void theWindowIsAFrameNamedAfterTheProgram() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kopfquiz"));
+    }
+
+    // Every key's caption fits inside the key.
+    void keypadCaptionsFitTheirKeys() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        for (QPushButton* key : form.KeypadButtons) {
+            QStyleOptionButton option;
+            option.initFrom(key);
+            const QRect room =
+                key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key);
+            QVERIFY2(QFontMetrics(key->font()).horizontalAdvance(key->text()) <= room.width(),
+                     qPrintable(key->objectName()));
+        }
+        QCOMPARE(form.ButtonBackspace->text(), QStringLiteral("<-"));
+    }
+};
+
+QTEST_MAIN(ExerciseRowTest)
+#include "ExerciseRowTest.moc"

@@ -419,7 +419,7 @@ void TFormMain::FormMainOnCreate() {
     }
     SpeedButtonNegEnabled->setText(OneCharacter('\xB1'));
 
-    CollectSoundSets(Sounds, State);
+    CollectSoundSets(Sounds, State, UserSoundDir(services_.Folders.DataHome()));
 
     SpeedButtonNegEnabled->SetDown(State.NegEnabled);
 

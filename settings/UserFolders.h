@@ -2,8 +2,9 @@
 
 #include <string>
 
-// Where the settings location looks for the user's application-data folder. The program reads
-// the real environment; tests hand in fixed answers.
+// Where the program looks for the user's folders: the application-data folder for the settings
+// file, the data folder for the user's own sounds. The program reads the real environment; tests
+// hand in fixed answers.
 class UserFolders {
 public:
     virtual ~UserFolders() = default;

@@ -130,9 +130,10 @@ lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package" 2>/dev/
   grep -v '^N:' || true
 lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package" >/dev/null 2>&1
 
-# The package's own tests, as Debian's CI runs them, on this machine. They leave the package
-# installed, which the steps below expect anyway.
-if ! autopkgtest --no-built-binaries "$package" "$source_dir" -- null >"$workdir/autopkgtest.log" 2>&1; then
+# The package's own tests, as Debian's CI runs them, on this machine; autopkgtest makes their
+# source package from the checkout, build folders left out. They leave the package installed,
+# which the steps below expect anyway.
+if ! autopkgtest --no-built-binaries "$package" "$source_dir/" -- null >"$workdir/autopkgtest.log" 2>&1; then
   tail -n 40 "$workdir/autopkgtest.log" >&2
   exit 1
 fi

@@ -30,9 +30,10 @@ std::string AnswerText(CommandLineAnswer answer) {
                "  -V, --version  die Versionsnummer anzeigen und beenden\n"
                "\n"
                "Andere Argumente werden nicht beachtet.\n"
-               "Die Einstellungen liegen in $XDG_CONFIG_HOME/Quorvane/kopfquiz/kopfquiz.ini,\n"
-               "eigene Klänge in $XDG_DATA_HOME/kopfquiz/SoundFiles/ (Correct, Incorrect,\n"
-               "Exit, Error). Mehr dazu in »man kopfquiz«.\n";
+               "Die Einstellungen liegen in ~/.config/Quorvane/kopfquiz/kopfquiz.ini (oder\n"
+               "unter $XDG_CONFIG_HOME), eigene Klänge in den Ordnern Correct, Incorrect, Exit\n"
+               "und Error unter ~/.local/share/kopfquiz/SoundFiles/ (oder unter\n"
+               "$XDG_DATA_HOME). Mehr dazu in »man kopfquiz«.\n";
     case CommandLineAnswer::Version:
         return "kopfquiz " + std::string(ProgramVersion) +
                "\n"

@@ -41,7 +41,7 @@ void Practice::Start() {
                                             services_.Folders);
 
     LoadSettings(state_, loadedPosition_);
-    CollectSoundSets(sounds_, state_);
+    CollectSoundSets(sounds_, state_, UserSoundDir(services_.Folders.DataHome()));
     // At start the board only takes the stored switch; there is nothing on it to clear.
     session_.ScoresEnabledClicked(state_.ScoresEnabled, false);
     state_.InputLocked = false;

@@ -27,11 +27,30 @@ void CollectSoundFiles(TSoundSet& set, const std::string& folder) {
     }
 }
 
-void CollectSoundSets(SoundSets& sets, PracticeState& state) {
-    CollectSoundFiles(sets.CorrectSounds, state.ExeDir + CorrectSoundFolder);
-    CollectSoundFiles(sets.IncorrectSounds, state.ExeDir + IncorrectSoundFolder);
-    CollectSoundFiles(sets.ExitSounds, state.ExeDir + ExitSoundFolder);
-    CollectSoundFiles(sets.ErrorSounds, state.ExeDir + ErrorSoundFolder);
+std::string UserSoundDir(const std::string& dataHome) {
+    return dataHome.empty() ? std::string() : dataHome + "/kopfquiz/";
+}
+
+namespace {
+
+void CollectPreferringUser(TSoundSet& set, const std::string& folderText, const std::string& exeDir,
+                           const std::string& userDir) {
+    if (!userDir.empty()) {
+        CollectSoundFiles(set, userDir + folderText);
+        if (set.Count > 0) {
+            return;
+        }
+    }
+    CollectSoundFiles(set, exeDir + folderText);
+}
+
+} // namespace
+
+void CollectSoundSets(SoundSets& sets, PracticeState& state, const std::string& userDir) {
+    CollectPreferringUser(sets.CorrectSounds, CorrectSoundFolder, state.ExeDir, userDir);
+    CollectPreferringUser(sets.IncorrectSounds, IncorrectSoundFolder, state.ExeDir, userDir);
+    CollectPreferringUser(sets.ExitSounds, ExitSoundFolder, state.ExeDir, userDir);
+    CollectPreferringUser(sets.ErrorSounds, ErrorSoundFolder, state.ExeDir, userDir);
     state.SoundAvailable = sets.CorrectSounds.Count > 0 && sets.IncorrectSounds.Count > 0;
     state.SoundEnabled = state.SoundEnabled && state.SoundAvailable;
 }

@@ -18,7 +18,7 @@ struct TSoundSet {
     int32_t LastIndex = 0;
 };
 
-// Folders below the program's folder, each ending with its separator.
+// Folders below the program's folder and below the user's, each ending with its separator.
 inline constexpr const char* CorrectSoundFolder = "SoundFiles/Correct/";
 inline constexpr const char* IncorrectSoundFolder = "SoundFiles/Incorrect/";
 inline constexpr const char* ExitSoundFolder = "SoundFiles/Exit/";
@@ -39,6 +39,13 @@ struct SoundSets {
     TSoundSet ErrorSounds;
 };
 
-// Scans the four folders below state.ExeDir, sets SoundAvailable when both the correct and
-// the incorrect set hold a file, and switches SoundEnabled off when sound is not available.
-void CollectSoundSets(SoundSets& sets, PracticeState& state);
+// The user's own sound folders lie below <data home>/kopfquiz/, where they need no root and
+// survive updates. The folder, ending with '/', or empty when the data home is not known.
+std::string UserSoundDir(const std::string& dataHome);
+
+// Fills each of the four sets from its folder below userDir when that folder holds a sound
+// file, else from its folder below state.ExeDir; an empty userDir stands for no user folders.
+// A user's folder thus replaces the program's kind by kind, and leaving it empty brings the
+// program's sounds back. Sets SoundAvailable when both the correct and the incorrect set hold a
+// file, and switches SoundEnabled off when sound is not available.
+void CollectSoundSets(SoundSets& sets, PracticeState& state, const std::string& userDir);

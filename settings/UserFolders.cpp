@@ -8,20 +8,32 @@ bool IsAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
 
-} // namespace
-
-std::string ConfigurationHomeFrom(const char* xdgConfigHome, const char* home) {
-    if (IsAbsolute(xdgConfigHome)) {
-        return xdgConfigHome;
+std::string DesktopFolderFrom(const char* xdgVariable, const char* home, const char* belowHome) {
+    if (IsAbsolute(xdgVariable)) {
+        return xdgVariable;
     }
     if (IsAbsolute(home)) {
-        return std::string(home) + "/.config";
+        return std::string(home) + belowHome;
     }
     return {};
 }
 
+} // namespace
+
+std::string ConfigurationHomeFrom(const char* xdgConfigHome, const char* home) {
+    return DesktopFolderFrom(xdgConfigHome, home, "/.config");
+}
+
+std::string DataHomeFrom(const char* xdgDataHome, const char* home) {
+    return DesktopFolderFrom(xdgDataHome, home, "/.local/share");
+}
+
 std::string ProcessUserFolders::ConfigurationHome() const {
     return ConfigurationHomeFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::string ProcessUserFolders::DataHome() const {
+    return DataHomeFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 std::string ProcessUserFolders::AppDataVariable() const {

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// Where the settings location looks for the user's application-data folder. The program reads
-// the real environment; tests hand in fixed answers.
+// Where the program looks for the user's folders: the application-data folder for the settings
+// file, the data folder for the user's own sounds. The program reads the real environment; tests
+// hand in fixed answers.
 class UserFolders {
 public:
     virtual ~UserFolders() = default;
@@ -13,15 +14,23 @@ public:
     virtual std::string ConfigurationHome() const = 0;
     // The APPDATA variable as set, untrimmed; empty when absent.
     virtual std::string AppDataVariable() const = 0;
+    // The desktop's folder for the user's own data, where the user's sounds live; empty when it
+    // is not known. Folders that do not say otherwise know none, so that a test's program never
+    // meets the sounds of the person running it.
+    virtual std::string DataHome() const { return {}; }
 };
 
 // $XDG_CONFIG_HOME when it is set and absolute, else $HOME/.config when HOME is absolute, else
 // empty. A relative folder would depend on the working directory, which no desktop intends.
 // Either argument may be null for an unset variable.
 std::string ConfigurationHomeFrom(const char* xdgConfigHome, const char* home);
+// $XDG_DATA_HOME when it is set and absolute, else $HOME/.local/share when HOME is absolute, else
+// empty; the same rules as for the configuration folder.
+std::string DataHomeFrom(const char* xdgDataHome, const char* home);
 
 class ProcessUserFolders final : public UserFolders {
 public:
     std::string ConfigurationHome() const override;
     std::string AppDataVariable() const override;
+    std::string DataHome() const override;
 };

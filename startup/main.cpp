@@ -1,4 +1,5 @@
 #include "AfterFirstFrame.h"
+#include "CommandLine.h"
 #include "Cp1252.h"
 #include "GermanQtTexts.h"
 #include "RandomSource.h"
@@ -59,8 +60,13 @@ int Run() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The program has no command line. Qt would take options such as -qwindowgeometry,
-    // -stylesheet or -platform from it, so it sees the program's name alone.
+    // Answered before Qt starts: no window, no display needed, nothing read or written.
+    if (const CommandLineAnswer answer = RequestedAnswer(argc, argv);
+        answer != CommandLineAnswer::None) {
+        return PrintAnswer(answer, stdout);
+    }
+    // Otherwise the program has no command line. Qt would take options such as
+    // -qwindowgeometry, -stylesheet or -platform from it, so it sees the program's name alone.
     char fallbackName[] = "kopfquiz";
     std::array<char*, 2> qtArguments = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgumentCount = 1;

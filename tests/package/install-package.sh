@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from debian/, checks its contents and dependencies, lints it,
-# installs it with apt, validates the installed menu entry and metadata, starts the installed
-# program through its menu entry's command (it must show its window, belong to that entry on
-# X11 and on Wayland, and play the default Correct sound), and removes the package again.
+# Builds the Debian package from debian/, checks its contents and dependencies, lints it, runs
+# its own tests (debian/tests) under autopkgtest, installs it with apt, validates the installed
+# menu entry and metadata, starts the installed program through its menu entry's command (it
+# must show its window, belong to that entry on X11 and on Wayland, and play the default Correct
+# sound), and removes the package again. Also checks that a source package made in a checkout
+# leaves the build folders out.
 set -euo pipefail
 
 usage="usage: install-package.sh SOURCE_DIR END_TO_END_TEST"
@@ -64,6 +66,26 @@ read_wayland_app_id() {
   app_id=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\(.*\)").*/\1/p' "$runtime/protocol.log")
 }
 
+# `dpkg-source -b .` in a checkout after `make package` and `make test`: the tracked files with
+# the build folders beside them, which the source package must not carry.
+check_source_package() {
+  local tree=$workdir/source/kopfquiz
+  mkdir -p "$tree"
+  git -C "$source_dir" ls-files -z | (cd "$source_dir" && xargs -0 cp -P --parents -t "$tree")
+  for folder in build/package build-sanitize build-fuzz; do
+    mkdir -p "$tree/$folder"
+    echo output >"$tree/$folder/output"
+  done
+  (cd "$tree" && dpkg-source -b . >/dev/null)
+  local packed
+  packed=$(tar -tf "$workdir"/source/kopfquiz_*.tar.xz | grep -E '^kopfquiz/build(-[a-z]+)?/' || true)
+  if [ -n "$packed" ]; then
+    echo "the source package carries build output:" $packed >&2
+    exit 1
+  fi
+}
+check_source_package
+
 if ! "$source_dir/scripts/build-package" "$workdir" >"$workdir/build.log" 2>&1; then
   tail -n 40 "$workdir/build.log" >&2
   exit 1
@@ -77,6 +99,13 @@ if ! grep -q ' \./usr/lib/kopfquiz/kopfquiz-sound\.so$' <<<"$contents"; then
   echo "the package lacks the sound module beside the program" >&2
   exit 1
 fi
+# The default sounds are the same on every architecture: under /usr/share, found by the program
+# through a relative link beside it.
+if ! grep -q ' \./usr/share/kopfquiz/SoundFiles/Correct/[^/]*\.wav$' <<<"$contents" ||
+   ! grep -q ' \./usr/lib/kopfquiz/SoundFiles -> \.\./\.\./share/kopfquiz/SoundFiles$' <<<"$contents"; then
+  echo "the package lacks the sounds under /usr/share or their link beside the program" >&2
+  exit 1
+fi
 depends=$(dpkg-deb -f "$package" Depends)
 for library in libpulse0 libsndfile1; do
   if ! grep -qw "$library" <<<"$depends"; then
@@ -84,11 +113,30 @@ for library in libpulse0 libsndfile1; do
     exit 1
   fi
 done
+# The platform plugins the program loads (xcb) come with libqt6gui6; qt6-qpa-plugins holds only
+# VNC and TUIO.
+if grep -qw qt6-qpa-plugins <<<"$depends"; then
+  echo "the package depends on qt6-qpa-plugins, which the program does not load" >&2
+  exit 1
+fi
+recommends=$(dpkg-deb -f "$package" Recommends)
+if ! grep -q 'pulseaudio | pipewire-pulse' <<<"$recommends"; then
+  echo "the package recommends no sound server: $recommends" >&2
+  exit 1
+fi
 
 # Every tag counts, down to pedantic ones; those the package overrides carry their reason there.
 lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package" 2>/dev/null |
   grep -v '^N:' || true
 lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package" >/dev/null 2>&1
+
+# The package's own tests, as Debian's CI runs them, on this machine; autopkgtest makes their
+# source package from the checkout, build folders left out. They leave the package installed,
+# which the steps below expect anyway.
+if ! autopkgtest --no-built-binaries "$package" "$source_dir/" -- null >"$workdir/autopkgtest.log" 2>&1; then
+  tail -n 40 "$workdir/autopkgtest.log" >&2
+  exit 1
+fi
 
 apt_get install "$package" >/dev/null
 
@@ -96,6 +144,12 @@ desktop_file=/usr/share/applications/de.kopfquiz.kopfquiz.desktop
 "$source_dir/tests/package/validate-metadata.sh" "$desktop_file" \
   /usr/share/metainfo/de.kopfquiz.kopfquiz.metainfo.xml
 test -L /usr/bin/kopfquiz
+# The version the program states is the package's.
+version=$(kopfquiz --version | head -n 1)
+if [ "$version" != "kopfquiz $(dpkg-deb -f "$package" Version)" ]; then
+  echo "the program states '$version' in a package of version $(dpkg-deb -f "$package" Version)" >&2
+  exit 1
+fi
 test -x /usr/lib/kopfquiz/kopfquiz
 test -f /usr/share/icons/hicolor/scalable/apps/kopfquiz.svg
 man -w kopfquiz >/dev/null

@@ -248,7 +248,7 @@ private slots:
         state.SoundEnabled = soundEnabled;
         SoundSets sets;
 
-        CollectSoundSets(sets, state);
+        CollectSoundSets(sets, state, {});
 
         QCOMPARE(state.SoundAvailable, available);
         QCOMPARE(state.SoundEnabled, enabledAfter);
@@ -265,6 +265,106 @@ private slots:
                     : QStringList{};
             QCOMPARE(Files(*set), files);
         }
+    }
+
+    // Each kind comes whole from one folder: the user's when it holds a sound file, else the
+    // program's.
+    void userFoldersReplaceKindByKind_data() {
+        QTest::addColumn<QStringList>("program");     // kinds with a sound beside the program
+        QTest::addColumn<QStringList>("user");        // kinds with a sound in the user's folder
+        QTest::addColumn<QStringList>("userWithout"); // user's folders without a sound file
+        QTest::addColumn<QStringList>("fromUser");    // kinds expected from the user's folder
+        QTest::addColumn<bool>("available");
+
+        const QStringList all{"Correct", "Incorrect", "Exit", "Error"};
+        QTest::newRow("user's folders only")
+            << QStringList{} << all << QStringList{} << all << true;
+        QTest::newRow("program's folders only")
+            << all << QStringList{} << QStringList{} << QStringList{} << true;
+        QTest::newRow("both: the user's win, nothing is mixed")
+            << all << all << QStringList{} << all << true;
+        QTest::newRow("user's Correct only, the rest the program's")
+            << all << QStringList{"Correct"} << QStringList{} << QStringList{"Correct"} << true;
+        QTest::newRow("user's Error over the program's first Error file")
+            << all << QStringList{"Error"} << QStringList{} << QStringList{"Error"} << true;
+        QTest::newRow("user's empty folders give the program's")
+            << all << QStringList{} << all << QStringList{} << true;
+        QTest::newRow("user's Correct and program's Incorrect make sound available")
+            << QStringList{"Incorrect"} << QStringList{"Correct"} << QStringList{}
+            << QStringList{"Correct"} << true;
+        QTest::newRow("user's Correct alone is not enough")
+            << QStringList{"Exit"} << QStringList{"Correct"} << QStringList{"Incorrect"}
+            << QStringList{"Correct"} << false;
+    }
+
+    void userFoldersReplaceKindByKind() {
+        QFETCH(QStringList, program);
+        QFETCH(QStringList, user);
+        QFETCH(QStringList, userWithout);
+        QFETCH(QStringList, fromUser);
+        QFETCH(bool, available);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString exeDir = dir.path() + "/app/";
+        const QString userDir = dir.path() + "/data/kopfquiz/";
+        const auto soundFile = [](const QString& root, const QString& kind) {
+            return root + "SoundFiles/" + kind + "/" + kind.toLower() + ".wav";
+        };
+        for (const QString& kind : program) {
+            QVERIFY(QDir().mkpath(exeDir + "SoundFiles/" + kind));
+            WriteFile(soundFile(exeDir, kind));
+        }
+        for (const QString& kind : user) {
+            QVERIFY(QDir().mkpath(userDir + "SoundFiles/" + kind));
+            WriteFile(soundFile(userDir, kind));
+        }
+        // Neither a file of another kind nor a folder named like a sound is a sound file.
+        for (const QString& kind : userWithout) {
+            const QString folder = userDir + "SoundFiles/" + kind + "/";
+            QVERIFY(QDir().mkpath(folder + "inner.wav"));
+            WriteFile(folder + "notes.txt");
+        }
+        PracticeState state;
+        state.ExeDir = exeDir.toStdString();
+        state.SoundEnabled = true;
+        SoundSets sets;
+
+        CollectSoundSets(sets, state, userDir.toStdString());
+
+        QCOMPARE(state.SoundAvailable, available);
+        QCOMPARE(state.SoundEnabled, available);
+        const std::pair<QString, const TSoundSet*> kinds[] = {{"Correct", &sets.CorrectSounds},
+                                                              {"Incorrect", &sets.IncorrectSounds},
+                                                              {"Exit", &sets.ExitSounds},
+                                                              {"Error", &sets.ErrorSounds}};
+        for (const auto& [kind, set] : kinds) {
+            QStringList expected;
+            if (fromUser.contains(kind)) {
+                expected << soundFile(userDir, kind);
+            } else if (program.contains(kind)) {
+                expected << soundFile(exeDir, kind);
+            }
+            QCOMPARE(Files(*set), expected);
+            QCOMPARE(set->Count, expected.size());
+        }
+    }
+
+    void userSoundDirBelowTheDataHome_data() {
+        QTest::addColumn<QString>("dataHome");
+        QTest::addColumn<QString>("userDir");
+
+        QTest::newRow("known") << "/home/u/.local/share"
+                               << "/home/u/.local/share/kopfquiz/";
+        QTest::newRow("unknown: no user folders, not the working folder") << ""
+                                                                          << "";
+    }
+
+    void userSoundDirBelowTheDataHome() {
+        QFETCH(QString, dataHome);
+        QFETCH(QString, userDir);
+
+        QCOMPARE(QString::fromStdString(UserSoundDir(dataHome.toStdString())), userDir);
     }
 };
 

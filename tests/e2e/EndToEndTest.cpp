@@ -363,7 +363,7 @@ private slots:
         QTest::newRow("platform") << QStringList{QStringLiteral("-platform"),
                                                  QStringLiteral("offscreen")};
         QTest::newRow("display") << QStringList{QStringLiteral("-display"), DeadDisplay()};
-        QTest::newRow("words") << QStringList{QStringLiteral("--help"), QStringLiteral("x")};
+        QTest::newRow("words") << QStringList{QStringLiteral("--fremd"), QStringLiteral("x")};
     }
 
     // The program has no command line: whatever it is given, it opens its window where the

@@ -53,10 +53,10 @@ private slots:
             QFontMetrics(form.EditOperand1->font()).horizontalAdvance(form.EditOperand1->text()) <=
             form.EditOperand1->width());
 
-        // A shorter operand afterwards gets the window's font back.
-        for (int draw = 0; draw < 500 && form.EditOperand1->text().size() == 5; ++draw) {
-            fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0999"));
-        }
+        // A short operand afterwards gets the window's font back: at ranges 9 and 10 no operand
+        // has more than three characters.
+        fixture.Click(fixture.Named<SpeedButton>("SpeedButtonResultRange0010"));
+        QVERIFY(form.EditOperand1->text().size() <= 3);
         QCOMPARE(form.EditOperand1->font(), form.font());
     }
 

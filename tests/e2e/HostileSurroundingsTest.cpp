@@ -13,6 +13,7 @@
 namespace {
 
 const QString MainWindowName = QStringLiteral("^ kopfquiz$");
+const QString ErrorBoxName = QStringLiteral("^kopfquiz$");
 // With both ranges this small the only exercise is 1 + 1.
 const QByteArray OnlyOnePlusOne = "[General]\r\nOperandRange=1\r\nResultRange=2\r\n";
 
@@ -54,10 +55,19 @@ public:
 
     PrivateSession& Session() { return session_; }
 
-    bool Start() {
+    // Starts the program under a file-size limit of that many blocks; -1 for none.
+    bool Start(int fileSizeLimit = -1) {
         process_.setProcessEnvironment(session_.Environment());
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(Folder() + QStringLiteral("/kopfquiz"), {});
+        const QString program = Folder() + QStringLiteral("/kopfquiz");
+        if (fileSizeLimit < 0) {
+            process_.start(program, {});
+        } else {
+            process_.start(QStringLiteral("/bin/sh"),
+                           {QStringLiteral("-c"),
+                            QStringLiteral("ulimit -f %1 && exec \"$0\"").arg(fileSizeLimit),
+                            program});
+        }
         return process_.waitForStarted();
     }
 
@@ -136,6 +146,33 @@ private slots:
         QCOMPARE(app.Finish(1000), 0);
         const QByteArray saved = app.Session().ReadSettings();
         QVERIFY2(saved.contains("ResultRange=2\r\n") && saved.contains(soundSetting), saved);
+    }
+
+    // Under a file-size limit of nothing at all, every write fails, and the sound library's
+    // shared memory is such a write: the program runs on, plays, and says that it could not save.
+    void fileSizeLimitKillsNothing() {
+        Installation app(x_, ModuleFile::Built);
+        app.Session().UseSoundServer(server_);
+        QVERIFY(app.Session().WriteSettings(OnlyOnePlusOne));
+        QVERIFY(app.Start(0));
+        QVERIFY(!app.FocusWindow(MainWindowName).isEmpty());
+        MonitorRecording recording(server_);
+        QString error;
+        QVERIFY2(recording.Start(error), qPrintable(error));
+        app.Answer();
+        QTest::qWait(1500);
+        const QList<float> samples = recording.Stop();
+        float peak = 0;
+        for (const float sample : samples) {
+            peak = std::max(peak, std::abs(sample));
+        }
+        QVERIFY2(peak > 0.1f, qPrintable(QStringLiteral("peak %1").arg(peak)));
+
+        app.Signal(SIGTERM);
+        QVERIFY(!app.FocusWindow(ErrorBoxName).isEmpty());
+        x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QCOMPARE(app.Finish(20000), 0);
+        QCOMPARE(app.Session().ReadSettings(), OnlyOnePlusOne);
     }
 
 private:

@@ -23,9 +23,6 @@ using Step = PulseConnection::Step;
 // the call, ends this soon after the sound itself.
 constexpr pa_usec_t TargetLatencyUsec = 50'000;
 constexpr sf_count_t FramesPerChunk = 2048;
-// What a play may take beyond the sound's own length: connecting, the server's buffer and a
-// busy machine. A server that has not finished by then is left behind.
-constexpr std::chrono::milliseconds PlayGrace{1500};
 // A decoder that reports an absurd length must not overflow the clock.
 constexpr double LongestSoundSeconds = 24 * 3600;
 
@@ -79,10 +76,10 @@ bool MakeChannelMap(int channels, pa_channel_map& map) {
                                       PA_CHANNEL_MAP_WAVEEX) != nullptr;
 }
 
-Deadline PlayDeadline(const SF_INFO& info) {
+Deadline PlayDeadline(const SF_INFO& info, std::chrono::steady_clock::time_point calledAt) {
     const double seconds =
         std::clamp(static_cast<double>(info.frames) / info.samplerate, 0.0, LongestSoundSeconds);
-    return std::chrono::steady_clock::now() + PlayGrace +
+    return calledAt + SoundPlayGrace +
            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                std::chrono::duration<double>(seconds));
 }
@@ -211,7 +208,7 @@ bool PlayOnce(PulseConnection& connection, StreamFeeder& feeder, const StreamFor
 }
 
 Deadline ConnectDeadline() {
-    return std::chrono::steady_clock::now() + PlayGrace;
+    return std::chrono::steady_clock::now() + SoundPlayGrace;
 }
 
 } // namespace
@@ -230,9 +227,14 @@ void PulseSoundPlayer::Connect() {
 }
 
 void PulseSoundPlayer::PlaySync(const std::string& path) {
+    PlaySync(path, std::chrono::steady_clock::now());
+}
+
+void PulseSoundPlayer::PlaySync(const std::string& path,
+                                std::chrono::steady_clock::time_point calledAt) {
     // A failed play only means that no sound is heard; nothing may escape into the window.
     try {
-        Play(path);
+        Play(path, calledAt);
     } catch (...) {
     }
 }
@@ -250,7 +252,8 @@ PulseConnection* PulseSoundPlayer::ReadyConnection(Deadline deadline) {
     return connection_.get();
 }
 
-void PulseSoundPlayer::Play(const std::string& path) {
+void PulseSoundPlayer::Play(const std::string& path,
+                            std::chrono::steady_clock::time_point calledAt) {
     const FileDescriptor fd = OpenRegularFile(path);
     if (!fd.IsOpen()) {
         return;
@@ -272,7 +275,7 @@ void PulseSoundPlayer::Play(const std::string& path) {
         info.samplerate <= 0) {
         return;
     }
-    const Deadline deadline = PlayDeadline(info);
+    const Deadline deadline = PlayDeadline(info, calledAt);
 
     StreamFormat format;
     format.sample.format = PA_SAMPLE_FLOAT32NE;

@@ -2,6 +2,7 @@
 
 #include "FileDescriptor.h"
 #include "PulseConnection.h"
+#include "SoundModule.h"
 #include "SoundPlayer.h"
 
 #include <memory>
@@ -12,7 +13,7 @@
 // file that cannot be opened or decoded, it returns at once. A server that stops answering
 // holds a play up to about two seconds beyond the sound's own length, never longer.
 // One connection to the server serves every play; it is made again when it has broken.
-class PulseSoundPlayer final : public SoundPlayer {
+class PulseSoundPlayer final : public SoundPlayer, public ModuleSoundPlayer {
 public:
     // clientName is how the sound server lists this program.
     explicit PulseSoundPlayer(std::string clientName = "kopfquiz");
@@ -27,9 +28,10 @@ public:
     void Connect();
 
     void PlaySync(const std::string& path) override;
+    void PlaySync(const std::string& path, std::chrono::steady_clock::time_point calledAt) override;
 
 private:
-    void Play(const std::string& path);
+    void Play(const std::string& path, std::chrono::steady_clock::time_point calledAt);
     // The kept connection when the server had accepted it, otherwise a new one; null when the
     // server cannot be reached. No stream of the old connection may be alive.
     PulseConnection* ReadyConnection(Deadline deadline);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "FileDescriptor.h"
-#include "SharedModule.h"
 #include "SoundPlayer.h"
 
 #include <memory>
@@ -16,7 +14,9 @@ public:
     // modulePath is the module's absolute path; clientName is how the sound server lists this
     // program.
     SoundModulePlayer(std::string modulePath, std::string clientName);
-    // The warm-up thread holds on to this object.
+    // Waits for a warm-up under way only as long as a warm-up can take; one that hangs beyond
+    // that (a module file on a file system that does not answer) is left to itself.
+    ~SoundModulePlayer() override;
     SoundModulePlayer(const SoundModulePlayer&) = delete;
     SoundModulePlayer& operator=(const SoundModulePlayer&) = delete;
 
@@ -26,24 +26,19 @@ public:
 
     // Loads the module and connects to the sound server in the background, so that the first
     // answer's sound need not wait for either; returns at once. A play that comes meanwhile
-    // waits for it, which the connect's deadline and the stop descriptor bound. Does nothing
-    // once the module is loaded or loading.
+    // waits for it within the play's own time (the sound's length and SoundPlayGrace from the
+    // call), and is not heard when the warm-up takes longer. Does nothing once the module is
+    // loaded or loading.
     void WarmUp();
 
     void PlaySync(const std::string& path) override;
 
 private:
-    // Runs once, in the warm-up thread or at the first play.
-    void Load();
+    // What the warm-up thread works on: shared with it, so that a thread that is given up on
+    // still has all it uses.
+    struct Loader;
 
-    std::string modulePath_;
-    std::string clientName_;
-    FileDescriptor stop_;
-    bool loadStarted_ = false;
-    // Written by the warm-up thread until it is joined; from then on used by the caller alone.
-    SharedModule module_;
-    // Made by the module, so it goes before the module is closed.
-    std::unique_ptr<SoundPlayer> player_;
-    // Joined before anything above goes away, also when the window closes during a warm-up.
-    std::jthread warmUp_;
+    std::shared_ptr<Loader> loader_;
+    // Joined once its load has ended, which a play does not wait for beyond its own time.
+    std::thread warmUp_;
 };

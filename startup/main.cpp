@@ -17,6 +17,7 @@
 #include <QMessageBox>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -65,6 +66,11 @@ int main(int argc, char* argv[]) {
         answer != CommandLineAnswer::None) {
         return PrintAnswer(answer, stdout);
     }
+    // A file-size limit must not kill the program: every write handles its own failure (the
+    // settings save says so in its message), while SIGXFSZ would end the process at the first
+    // write beyond the limit, such as the sound library's sizing of its shared memory. Set
+    // before any thread starts, so that all of them have it.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Otherwise the program has no command line. Qt would take options such as
     // -qwindowgeometry, -stylesheet or -platform from it, so it sees the program's name alone.
     char fallbackName[] = "kopfquiz";

@@ -8,9 +8,13 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <link.h>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -26,6 +30,33 @@ QList<int> AwaitClient(const PrivateSoundServer& server) {
         clients = ClientsNamed(server, ClientName);
     }
     return clients;
+}
+
+// Where the parts of a module that the loader maps end in its file; 0 when it cannot tell.
+qint64 MappedPartEnd(const QString& module) {
+    QFile file(module);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray bytes = file.readAll();
+    ElfW(Ehdr) header{};
+    if (bytes.size() < qsizetype(sizeof header)) {
+        return 0;
+    }
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    qint64 end = 0;
+    for (quint64 i = 0; i < header.e_phnum; ++i) {
+        ElfW(Phdr) segment{};
+        const quint64 at = header.e_phoff + i * sizeof segment;
+        if (at + sizeof segment > quint64(bytes.size())) {
+            return 0;
+        }
+        std::memcpy(&segment, bytes.constData() + at, sizeof segment);
+        if (segment.p_type == PT_LOAD) {
+            end = std::max(end, qint64(segment.p_offset + segment.p_filesz));
+        }
+    }
+    return end;
 }
 
 } // namespace
@@ -92,12 +123,26 @@ private slots:
         QTest::newRow("missing") << sounds_.filePath("none/kopfquiz-sound.so") << false << false;
         QTest::newRow("not a module") << NotAModule() << false << false;
         QTest::newRow("a module without the entry") << MODULE_WITHOUT_ENTRY << false << false;
+        QTest::newRow("a data object under the entry's name")
+            << MODULE_WITH_DATA_ENTRY << false << false;
+        QTest::newRow("an entry of another version") << MODULE_OF_ANOTHER_VERSION << false << false;
+        // A FIFO would block the loader's read until someone writes to it.
+        QTest::newRow("a FIFO") << Fifo() << false << false;
+        // A copy that was cut short, wherever the cut fell: the loader would map the missing
+        // part and die on touching it.
+        const qint64 size = QFileInfo(SOUND_MODULE).size();
+        const qint64 mapped = MappedPartEnd(SOUND_MODULE);
+        QTest::newRow("cut to 1 KiB") << CutModule(1024) << false << false;
+        QTest::newRow("cut inside what the loader maps") << CutModule(mapped / 2) << false << false;
+        QTest::newRow("cut after what the loader maps")
+            << CutModule((mapped + size) / 2) << false << false;
+        QTest::newRow("cut by its last byte") << CutModule(size - 1) << false << false;
         QTest::newRow("a bare name, found on the library path")
             << QFileInfo(SOUND_MODULE).fileName() << true << false;
     }
 
-    // A missing or foreign module costs the sound and nothing else: no wait, not a word on the
-    // terminal.
+    // A missing, foreign or broken module costs the sound and nothing else: no crash, no wait,
+    // not a word on the terminal.
     void unusableModuleMeansSilence() {
         QFETCH(QString, module);
         QFETCH(bool, onLibraryPath);
@@ -188,6 +233,24 @@ private slots:
         QCOMPARE(ClientsNamed(server_, ClientName).size(), 1);
     }
 
+    // A play that comes while the warm-up waits on a server that hangs: the wait for the
+    // warm-up and the play's own connect share the play's time, the sound's length and the
+    // grace from the call.
+    void playDuringAStalledWarmUpKeepsItsTime() {
+        SoundModulePlayer player(SOUND_MODULE, ClientName.toStdString());
+        server_.Freeze();
+        player.WarmUp();
+        const Clock::time_point called = Clock::now();
+        player.PlaySync(ShortSound().toStdString());
+        const Clock::time_point returned = Clock::now();
+        server_.Thaw();
+
+        const qint64 elapsedMs = MillisecondsBetween(called, returned);
+        // Half a second of room for a busy machine.
+        const qint64 limitMs = std::lround(ShortSeconds * 1000) + 1500 + 500;
+        QVERIFY2(elapsedMs <= limitMs, qPrintable(QString("returned after %1 ms").arg(elapsedMs)));
+    }
+
 private:
     static constexpr double ShortSeconds = 0.6;
     static constexpr double LongSeconds = 3.0;
@@ -201,6 +264,21 @@ private:
         if (file.open(QIODevice::WriteOnly)) {
             file.write("not a module\n");
         }
+        return path;
+    }
+
+    QString Fifo() const {
+        const QString path = sounds_.filePath("fifo/kopfquiz-sound.so");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        mkfifo(QFile::encodeName(path).constData(), 0600);
+        return path;
+    }
+    // A copy of the built module with only its first bytes.
+    QString CutModule(qint64 bytes) const {
+        const QString path = sounds_.filePath(QString("cut-%1/kopfquiz-sound.so").arg(bytes));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::copy(SOUND_MODULE, path);
+        QFile::resize(path, bytes);
         return path;
     }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program must start without the sound libraries: only its sound module links them, and the
-# module shows the program nothing but its one entry.
+# module shows the program nothing but its entry and its version mark.
 #   check-sound-libraries.sh PROGRAM MODULE
 set -euo pipefail
 
@@ -28,8 +28,8 @@ for library in libpulse.so libsndfile.so; do
   fi
 done
 exported=$(nm -D --defined-only "$module" | awk '{ print $3 }' | sort)
-if [ "$exported" != kopfquiz_make_sound_player ]; then
-  echo "the sound module exports more or other than its entry:" >&2
+if [ "$exported" != "$(printf '%s\n' kopfquiz_make_sound_player kopfquiz_sound_module_version)" ]; then
+  echo "the sound module exports more or other than its entry and its version mark:" >&2
   echo "$exported" >&2
   status=1
 fi

@@ -1,7 +1,5 @@
 #include "FreshSettings.h"
-#include "PrivateSession.h"
-#include "PrivateSoundServer.h"
-#include "PrivateXServer.h"
+#include "ProgramCopy.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,160 +15,6 @@
 
 namespace {
 
-const QString MainWindowName = QStringLiteral("^ kopfquiz$");
-
-// The built program copied into a folder of its own, run with a fresh home folder on the
-// test's X server.
-class Installation {
-public:
-    explicit Installation(const PrivateXServer& x) : x_(x) {
-        QDir(session_.Root()).mkpath(QStringLiteral("app"));
-        // KOPFQUIZ_INSTALLED_COMMAND runs an installed program, with its own sounds, instead.
-        installedCommand_ = qEnvironmentVariable("KOPFQUIZ_INSTALLED_COMMAND");
-        if (installedCommand_.isEmpty()) {
-            QFile::copy(QStringLiteral(KOPFQUIZ_PROGRAM), Program());
-            // The sound module goes where it is installed: beside the program.
-            QFile::copy(QStringLiteral(KOPFQUIZ_SOUND_MODULE),
-                        AppFolder() + QLatin1Char('/') +
-                            QFileInfo(QStringLiteral(KOPFQUIZ_SOUND_MODULE)).fileName());
-        }
-        session_.UseGermanLocale();
-        session_.UseXServer(x);
-    }
-    ~Installation() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-
-    QString Program() const {
-        return installedCommand_.isEmpty() ? AppFolder() + QStringLiteral("/kopfquiz")
-                                           : installedCommand_;
-    }
-    QString SettingsFolder() const { return session_.Home() + QStringLiteral("/.config/Quorvane"); }
-    QString SettingsFile() const { return session_.SettingsFile(); }
-
-    void Set(const QString& name, const QString& value) { session_.Set(name, value); }
-    void UseSoundServer(const PrivateSoundServer& server) { session_.UseSoundServer(server); }
-
-    void AddSounds() {
-        if (!installedCommand_.isEmpty()) {
-            return;
-        }
-        const QString from = QStringLiteral(KOPFQUIZ_SOURCE_DIR "/resources/SoundFiles");
-        for (const QString& folder : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString to = AppFolder() + QStringLiteral("/SoundFiles/") + folder;
-            QDir().mkpath(to);
-            for (const QString& file :
-                 QDir(from + QLatin1Char('/') + folder).entryList(QDir::Files)) {
-                QFile::copy(from + QLatin1Char('/') + folder + QLatin1Char('/') + file,
-                            to + QLatin1Char('/') + file);
-            }
-        }
-    }
-
-    // Leaves the given sound as the only one in one of the sound folders.
-    void ReplaceSounds(const QString& folder, const QByteArray& sound) {
-        QDir dir(AppFolder() + QStringLiteral("/SoundFiles/") + folder);
-        for (const QString& file : dir.entryList(QDir::Files)) {
-            dir.remove(file);
-        }
-        AddSoundFile(folder, QStringLiteral("long.wav"), sound);
-    }
-
-    // A sound file of the test's own in one of the program's sound folders.
-    void AddSoundFile(const QString& folder, const QString& name, const QByteArray& content) {
-        const QString to = AppFolder() + QStringLiteral("/SoundFiles/") + folder;
-        QDir().mkpath(to);
-        QFile file(to + QLatin1Char('/') + name);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(content);
-        }
-    }
-    bool RunsInstalledProgram() const { return !installedCommand_.isEmpty(); }
-
-    void WriteSettings(const QByteArray& content) { session_.WriteSettings(content); }
-    QByteArray ReadSettings() const { return session_.ReadSettings(); }
-
-    void Unset(const QString& name) { session_.Unset(name); }
-    // Everything below the home folder, however deep.
-    QStringList HomeContents() const {
-        QStringList found;
-        QDirIterator it(session_.Home(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            found << it.next();
-        }
-        return found;
-    }
-
-    // channels: ForwardedChannels shows what the program writes in the test's output;
-    // ForwardedOutputChannel keeps its standard error for ErrorOutput.
-    bool Start(const QStringList& arguments = {},
-               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) {
-        process_.setProcessEnvironment(session_.Environment());
-        process_.setProcessChannelMode(channels);
-        process_.start(Program(), arguments);
-        return process_.waitForStarted();
-    }
-    QByteArray ErrorOutput() { return process_.readAllStandardError(); }
-
-    // Waits for the main window and gives it the keyboard focus.
-    QString MainWindow() const {
-        const QString window = x_.WaitForWindow(MainWindowName);
-        if (!window.isEmpty()) {
-            x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        }
-        return window;
-    }
-
-    void Type(const QString& text) const {
-        x_.Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-    }
-    void Key(const QString& key) const { x_.Xdotool({QStringLiteral("key"), key}); }
-
-    // Ends the program with a signal (SIGTERM unless told) and returns its exit code, -1 when
-    // it did not exit.
-    int Terminate(int signal = SIGTERM, qint64* exitMs = nullptr) {
-        QElapsedTimer clock;
-        clock.start();
-        ::kill(pid_t(process_.processId()), signal);
-        const int code = Finish();
-        if (exitMs != nullptr) {
-            *exitMs = clock.elapsed();
-        }
-        return code;
-    }
-    // Sends the signal again and again, the way a desktop session in trouble may, until the
-    // program has exited; returns its exit code as Finish does.
-    int TerminateRepeatedly(int signal) {
-        const auto pid = pid_t(process_.processId());
-        QElapsedTimer clock;
-        clock.start();
-        bool finished = false;
-        while (!finished && clock.elapsed() < 20000) {
-            ::kill(pid, signal);
-            finished = process_.waitForFinished(1);
-        }
-        return finished && process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-    int Finish() {
-        if (!process_.waitForFinished(20000) || process_.exitStatus() != QProcess::NormalExit) {
-            return -1;
-        }
-        return process_.exitCode();
-    }
-
-private:
-    QString AppFolder() const { return session_.Root() + QStringLiteral("/app"); }
-
-    const PrivateXServer& x_;
-    PrivateSession session_;
-    QString installedCommand_;
-    QProcess process_;
-};
-
 // Pixels of the smiley yellow inside a 19 x 19 place of the score board.
 int YellowPixels(const QImage& screen, QPoint place) {
     int count = 0;
@@ -182,40 +26,6 @@ int YellowPixels(const QImage& screen, QPoint place) {
         }
     }
     return count;
-}
-
-// A plain 16-bit mono WAVE file: a square wave of 400 Hz for the given time at 8 kHz.
-QByteArray SquareWaveSound(int milliseconds) {
-    constexpr quint32 Rate = 8000;
-    constexpr int HalfPeriod = 10;
-    const quint32 dataBytes = quint32(milliseconds) * (Rate / 1000) * 2;
-    QByteArray bytes;
-    const auto add = [&bytes](auto value) {
-        const auto little = qToLittleEndian(value);
-        bytes.append(reinterpret_cast<const char*>(&little), sizeof little);
-    };
-    bytes.append("RIFF");
-    add(36 + dataBytes);
-    bytes.append("WAVEfmt ");
-    add(quint32(16));
-    add(quint16(1)); // PCM
-    add(quint16(1)); // mono
-    add(Rate);
-    add(Rate * 2);
-    add(quint16(2));
-    add(quint16(16));
-    bytes.append("data");
-    add(dataBytes);
-    const qsizetype header = bytes.size();
-    for (int i = 0; i < 2 * HalfPeriod; ++i) {
-        add(qint16(i < HalfPeriod ? 8000 : -8000));
-    }
-    const QByteArray period = bytes.mid(header);
-    while (quint32(bytes.size() - header) < dataBytes) {
-        bytes.append(period);
-    }
-    bytes.truncate(header + qsizetype(dataBytes));
-    return bytes;
 }
 
 // When the sound server hangs, as seen from the wrong answer.
@@ -418,22 +228,11 @@ private slots:
         Installation app(x_);
         app.AddSounds();
         app.UseSoundServer(server);
-        // With both ranges this small the only exercise is 1 + 1.
-        app.WriteSettings("[General]\r\nOperandRange=1\r\nResultRange=2\r\n");
+        app.WriteSettings(OnlyOnePlusOne);
         QVERIFY(app.Start());
         QVERIFY(!app.MainWindow().isEmpty());
 
-        MonitorRecording recording(server);
-        QVERIFY2(recording.Start(error), qPrintable(error));
-        app.Type(QStringLiteral("2"));
-        app.Key(QStringLiteral("Return"));
-        QTest::qWait(1500);
-        const QList<float> samples = recording.Stop();
-
-        float peak = 0;
-        for (const float sample : samples) {
-            peak = std::max(peak, std::abs(sample));
-        }
+        const float peak = PeakAfterTheRightAnswer(app, server);
         QVERIFY2(peak > 0.1f, qPrintable(QStringLiteral("peak %1").arg(peak)));
         QCOMPARE(app.Terminate(), 0);
         QVERIFY(app.ReadSettings().contains("SoundEnabled=1\r\n"));

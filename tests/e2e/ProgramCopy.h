@@ -1,0 +1,260 @@
+#pragma once
+
+#include "PrivateSession.h"
+#include "PrivateSoundServer.h"
+#include "PrivateXServer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <sys/stat.h>
+
+// What the end-to-end tests share: the built program copied into a private session, and the
+// sounds they give it. The test's target names the program (KOPFQUIZ_PROGRAM), its sound module
+// (KOPFQUIZ_SOUND_MODULE) and the source folder (KOPFQUIZ_SOURCE_DIR).
+
+inline const QString MainWindowName = QStringLiteral("^ kopfquiz$");
+
+// The built program copied into a folder of its own, run with a fresh home folder on the
+// test's X server.
+class Installation {
+public:
+    explicit Installation(const PrivateXServer& x) : x_(x) {
+        QDir(session_.Root()).mkpath(QStringLiteral("app"));
+        // KOPFQUIZ_INSTALLED_COMMAND runs an installed program, with its own sounds, instead.
+        installedCommand_ = qEnvironmentVariable("KOPFQUIZ_INSTALLED_COMMAND");
+        if (installedCommand_.isEmpty()) {
+            QFile::copy(QStringLiteral(KOPFQUIZ_PROGRAM), Program());
+            // The sound module goes where it is installed: beside the program.
+            QFile::copy(QStringLiteral(KOPFQUIZ_SOUND_MODULE),
+                        AppFolder() + QLatin1Char('/') +
+                            QFileInfo(QStringLiteral(KOPFQUIZ_SOUND_MODULE)).fileName());
+        }
+        session_.UseGermanLocale();
+        session_.UseXServer(x);
+    }
+    ~Installation() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    QString Program() const {
+        return installedCommand_.isEmpty() ? AppFolder() + QStringLiteral("/kopfquiz")
+                                           : installedCommand_;
+    }
+    QString SettingsFolder() const { return session_.Home() + QStringLiteral("/.config/Quorvane"); }
+    QString SettingsFile() const { return session_.SettingsFile(); }
+
+    void Set(const QString& name, const QString& value) { session_.Set(name, value); }
+    void UseSoundServer(const PrivateSoundServer& server) { session_.UseSoundServer(server); }
+
+    // A FIFO in the sound module's place: it blocks whoever opens it until someone writes.
+    bool ReplaceModuleByFifo() const {
+        const QString module = AppFolder() + QLatin1Char('/') +
+                               QFileInfo(QStringLiteral(KOPFQUIZ_SOUND_MODULE)).fileName();
+        QFile::remove(module);
+        return mkfifo(QFile::encodeName(module).constData(), 0644) == 0;
+    }
+    void AddSounds() {
+        if (!installedCommand_.isEmpty()) {
+            return;
+        }
+        const QString from = QStringLiteral(KOPFQUIZ_SOURCE_DIR "/resources/SoundFiles");
+        for (const QString& folder : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString to = AppFolder() + QStringLiteral("/SoundFiles/") + folder;
+            QDir().mkpath(to);
+            for (const QString& file :
+                 QDir(from + QLatin1Char('/') + folder).entryList(QDir::Files)) {
+                QFile::copy(from + QLatin1Char('/') + folder + QLatin1Char('/') + file,
+                            to + QLatin1Char('/') + file);
+            }
+        }
+    }
+
+    // Leaves the given sound as the only one in one of the sound folders.
+    void ReplaceSounds(const QString& folder, const QByteArray& sound) {
+        QDir dir(AppFolder() + QStringLiteral("/SoundFiles/") + folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            dir.remove(file);
+        }
+        AddSoundFile(folder, QStringLiteral("long.wav"), sound);
+    }
+
+    // A sound file of the test's own in one of the program's sound folders.
+    void AddSoundFile(const QString& folder, const QString& name, const QByteArray& content) {
+        const QString to = AppFolder() + QStringLiteral("/SoundFiles/") + folder;
+        QDir().mkpath(to);
+        QFile file(to + QLatin1Char('/') + name);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(content);
+        }
+    }
+    bool RunsInstalledProgram() const { return !installedCommand_.isEmpty(); }
+
+    void WriteSettings(const QByteArray& content) { session_.WriteSettings(content); }
+    QByteArray ReadSettings() const { return session_.ReadSettings(); }
+
+    void Unset(const QString& name) { session_.Unset(name); }
+    // Everything below the home folder, however deep.
+    QStringList HomeContents() const {
+        QStringList found;
+        QDirIterator it(session_.Home(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            found << it.next();
+        }
+        return found;
+    }
+
+    // channels: ForwardedChannels shows what the program writes in the test's output;
+    // ForwardedOutputChannel keeps its standard error for ErrorOutput.
+    bool Start(const QStringList& arguments = {},
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) {
+        process_.setProcessEnvironment(session_.Environment());
+        process_.setProcessChannelMode(channels);
+        process_.start(Program(), arguments);
+        return process_.waitForStarted();
+    }
+    // Starts the program under a limit on the size of every file it writes, in blocks.
+    bool StartWithFileSizeLimit(int blocks) {
+        process_.setProcessEnvironment(session_.Environment());
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.start(QStringLiteral("/bin/sh"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("ulimit -f %1 && exec \"$0\"").arg(blocks), Program()});
+        return process_.waitForStarted();
+    }
+    void Signal(int signal) { ::kill(pid_t(process_.processId()), signal); }
+    QByteArray ErrorOutput() { return process_.readAllStandardError(); }
+
+    // Waits for the main window and gives it the keyboard focus.
+    QString MainWindow() const { return FocusWindow(MainWindowName); }
+    // Waits for a window of the program and gives it the keyboard focus.
+    QString FocusWindow(const QString& name) const {
+        const QString window = x_.WaitForWindow(name);
+        if (!window.isEmpty()) {
+            x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        }
+        return window;
+    }
+
+    void Type(const QString& text) const {
+        x_.Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    }
+    void Key(const QString& key) const { x_.Xdotool({QStringLiteral("key"), key}); }
+
+    // Ends the program with a signal (SIGTERM unless told) and returns its exit code, -1 when
+    // it did not exit.
+    int Terminate(int signal = SIGTERM, qint64* exitMs = nullptr) {
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(process_.processId()), signal);
+        const int code = Finish();
+        if (exitMs != nullptr) {
+            *exitMs = clock.elapsed();
+        }
+        return code;
+    }
+    // Sends the signal again and again, the way a desktop session in trouble may, until the
+    // program has exited; returns its exit code as Finish does.
+    int TerminateRepeatedly(int signal) {
+        const auto pid = pid_t(process_.processId());
+        QElapsedTimer clock;
+        clock.start();
+        bool finished = false;
+        while (!finished && clock.elapsed() < 20000) {
+            ::kill(pid, signal);
+            finished = process_.waitForFinished(1);
+        }
+        return finished && process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    // The exit code once the program has ended within timeoutMs; -1 otherwise.
+    int Finish(int timeoutMs = 20000) {
+        if (!process_.waitForFinished(timeoutMs) || process_.exitStatus() != QProcess::NormalExit) {
+            return -1;
+        }
+        return process_.exitCode();
+    }
+
+    // The folder the program is copied to, with its sound module and sounds.
+    QString AppFolder() const { return session_.Root() + QStringLiteral("/app"); }
+
+private:
+    const PrivateXServer& x_;
+    PrivateSession session_;
+    QString installedCommand_;
+    QProcess process_;
+};
+
+// A plain 16-bit mono WAVE file: a square wave of 400 Hz and the given amplitude (0 for silence)
+// for the given time at 8 kHz.
+inline QByteArray SquareWaveSound(int milliseconds, qint16 amplitude = 8000) {
+    constexpr quint32 Rate = 8000;
+    constexpr int HalfPeriod = 10;
+    const quint32 dataBytes = quint32(milliseconds) * (Rate / 1000) * 2;
+    QByteArray bytes;
+    const auto add = [&bytes](auto value) {
+        const auto little = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char*>(&little), sizeof little);
+    };
+    bytes.append("RIFF");
+    add(36 + dataBytes);
+    bytes.append("WAVEfmt ");
+    add(quint32(16));
+    add(quint16(1)); // PCM
+    add(quint16(1)); // mono
+    add(Rate);
+    add(Rate * 2);
+    add(quint16(2));
+    add(quint16(16));
+    bytes.append("data");
+    add(dataBytes);
+    const qsizetype header = bytes.size();
+    for (int i = 0; i < 2 * HalfPeriod; ++i) {
+        add(qint16(i < HalfPeriod ? amplitude : -amplitude));
+    }
+    const QByteArray period = bytes.mid(header);
+    while (quint32(bytes.size() - header) < dataBytes) {
+        bytes.append(period);
+    }
+    bytes.truncate(header + qsizetype(dataBytes));
+    return bytes;
+}
+
+// The loudest sample of a recording.
+inline float Peak(const QList<float>& samples) {
+    float peak = 0;
+    for (const float sample : samples) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    return peak;
+}
+
+// With both ranges this small the only exercise is 1 + 1.
+inline const QByteArray OnlyOnePlusOne = "[General]\r\nOperandRange=1\r\nResultRange=2\r\n";
+
+// Answers 1 + 1 rightly while the server's sink is recorded, and returns the loudest sample of
+// the next one and a half seconds; -1 when nothing could be recorded.
+inline float PeakAfterTheRightAnswer(const Installation& app, const PrivateSoundServer& server) {
+    MonitorRecording recording(server);
+    QString error;
+    if (!recording.Start(error)) {
+        qWarning("%s", qPrintable(error));
+        return -1;
+    }
+    app.Type(QStringLiteral("2"));
+    app.Key(QStringLiteral("Return"));
+    QTest::qWait(1500);
+    return Peak(recording.Stop());
+}

@@ -56,5 +56,12 @@ void SpeedButton::paintEvent(QPaintEvent* event) {
     const QColor face = PressedFaceColour(palette());
     option.palette.setColor(QPalette::Button, face);
     option.palette.setColor(QPalette::ButtonText, PressedTextColour(face));
+    // Some styles (Windows) draw a pressed tool button as a dither of the light colour over
+    // what lies below, not with the button colour: the face goes below, and the light colour
+    // is the face too, so the pressed face is solid there as well. Inside the frame only, so
+    // that a style's rounded corners keep the window showing through.
+    constexpr int frame = 2;
+    painter.fillRect(rect().adjusted(frame, frame, -frame, -frame), face);
+    option.palette.setColor(QPalette::Light, face);
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -163,17 +164,28 @@ private slots:
     }
 
     void pressedFaceStandsApart_data() {
+        QTest::addColumn<QString>("style");
         QTest::addColumn<bool>("dark");
-        QTest::newRow("light palette") << false;
-        QTest::newRow("dark palette") << true;
+        // The styles Debian's Qt brings; each draws a pressed tool button in its own way.
+        for (const QString& style : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
+            QTest::newRow(qPrintable(style + QStringLiteral(", light palette"))) << style << false;
+            QTest::newRow(qPrintable(style + QStringLiteral(", dark palette"))) << style << true;
+        }
     }
 
-    // Measured on the screen: the faces of a pressed and a released range button.
+    // Measured on the screen: the faces of a pressed and a released range button, and the
+    // caption on the pressed face.
     void pressedFaceStandsApart() {
+        QFETCH(QString, style);
         QFETCH(bool, dark);
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        form.setPalette(dark ? DarkPalette() : form.style()->standardPalette());
+        const std::unique_ptr<QStyle> drawing(QStyleFactory::create(style));
+        QVERIFY(drawing != nullptr);
+        for (SpeedButton* button : form.OperandRangeButtons) {
+            button->setStyle(drawing.get());
+        }
+        form.setPalette(dark ? DarkPalette() : drawing->standardPalette());
         SpeedButton* pressed = form.OperandRangeButtons[0];
         SpeedButton* released = form.OperandRangeButtons[1];
         QVERIFY(pressed->Down());
@@ -184,6 +196,18 @@ private slots:
         QVERIFY2(ContrastRatio(pressedFace, releasedFace) >= MinimumFaceContrast,
                  qPrintable(
                      QStringLiteral("%1 against %2").arg(pressedFace.name(), releasedFace.name())));
+        // The caption's strongest pixels against the face: large bold text needs 3:1.
+        const QImage image = pressed->grab().toImage();
+        double caption = 1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                caption = std::max(caption, ContrastRatio(image.pixelColor(x, y), pressedFace));
+            }
+        }
+        QVERIFY2(caption >= 3, qPrintable(QString::number(caption)));
+        for (SpeedButton* button : form.OperandRangeButtons) {
+            button->setStyle(nullptr);
+        }
     }
 
     void signMenusAreReadable_data() {

@@ -104,6 +104,7 @@ public:
     void StartAfterSoundTimer() override {}
     void EnableWindow() override {}
     void ShowDefaultCursor() override {}
+    void AnnounceVerdict(AnswerVerdict) override {}
     void ShowErrorBox(const std::string&, const std::string&) override {
         Check(false, "the answer's road shows no error box");
     }

@@ -15,15 +15,17 @@ void PracticeSession::EditResultOnKeyPress(char& key) {
 
 void PracticeSession::EvaluateAnswer() {
     const AnswerVerdict verdict = JudgeAnswer(state_, window_);
-    // The smiley is painted before the sound blocks the window, so the learner sees the
-    // verdict while hearing it.
+    // The smiley is painted and the verdict told to a screen reader before the sound blocks the
+    // window, so the learner sees and hears the verdict while the sound plays.
+    if (verdict != AnswerVerdict::NoAnswer) {
+        board_.ShowVerdict(verdict == AnswerVerdict::Correct);
+    }
+    window_.AnnounceVerdict(verdict);
     switch (verdict) {
     case AnswerVerdict::Correct:
-        board_.ShowVerdict(true);
         feedback_.PlayCorrectFeedback();
         break;
     case AnswerVerdict::Wrong:
-        board_.ShowVerdict(false);
         feedback_.PlayIncorrectFeedback();
         break;
     case AnswerVerdict::NoAnswer:

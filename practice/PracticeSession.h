@@ -19,6 +19,8 @@ class PracticeWindow : public ResultField,
 public:
     // Texts in Windows-1252.
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
+    // Tells a screen reader the verdict of an Enter, whatever the board shows.
+    virtual void AnnounceVerdict(AnswerVerdict verdict) = 0;
 };
 
 // The practice behind the window. It owns the score board and the sound feedback and takes

@@ -221,6 +221,11 @@ inline constexpr auto ScoreFields = std::to_array<ScoreField>({
     {false, 1, ":/SMILEY_SAD", "falsch"},
 });
 
+// What a screen reader is told of each verdict, in the order of AnswerVerdict: a right answer, a
+// wrong one, and Enter without one, which the result field shows as "ERROR".
+inline constexpr auto VerdictWords =
+    std::to_array<std::string_view>({"richtig", "falsch", "ERROR: keine Antwort"});
+
 // The two sign menus, opened from the operator buttons of operations whose sign the learner
 // chooses; one item per sign choice of the operation, in its order.
 struct SignMenu {

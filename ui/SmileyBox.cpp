@@ -6,11 +6,11 @@
 
 namespace {
 
-// A plain widget is a nameless filler to a screen reader. A box appears only for a verdict just
-// given, so it is a notification: a screen reader speaks a notification's name when it shows.
+// A plain widget is a nameless filler to a screen reader. A box is a picture of the verdict its
+// place holds; the verdict itself is told once, by the window's verdict notice.
 QAccessibleInterface* SmileyBoxAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String("SmileyBox") && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     }
     return nullptr;
 }

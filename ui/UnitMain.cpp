@@ -9,6 +9,7 @@
 #include "ScreenPaint.h"
 #include "SmileyBox.h"
 #include "SpeedButton.h"
+#include "VerdictNotice.h"
 #include "WindowAccessible.h"
 #include "WindowFonts.h"
 
@@ -250,6 +251,9 @@ void TFormMain::CreateControls() {
     BevelSeparator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     BevelSeparator->setLineWidth(1);
     BevelSeparator->setAccessibleName(QStringLiteral("Trennlinie der Punktetafel"));
+
+    NoticeVerdict = new VerdictNotice(this);
+    NoticeVerdict->setObjectName(QStringLiteral("NoticeVerdict"));
 
     TimerAfterSoundPlaying = new QTimer(this);
     TimerAfterSoundPlaying->setObjectName(QStringLiteral("TimerAfterSoundPlaying"));
@@ -614,6 +618,10 @@ void TFormMain::SetSeparatorVisible(bool visible) {
 
 void TFormMain::PaintNow() {
     PaintOnScreenNow(*this);
+}
+
+void TFormMain::AnnounceVerdict(AnswerVerdict verdict) {
+    NoticeVerdict->Announce(FromCp1252(VerdictWords.at(size_t(verdict))));
 }
 
 void TFormMain::ShowErrorBox(const std::string& caption, const std::string& text) {

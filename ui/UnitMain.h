@@ -26,6 +26,7 @@ class InputLockFilter;
 class ResultEdit;
 class SmileyBox;
 class SpeedButton;
+class VerdictNotice;
 
 // What the window needs from outside: the program file it runs as, and the services that tests
 // replace (random numbers, the sound player, the user's folders, the error box, whether the
@@ -80,6 +81,7 @@ public:
     QPushButton* ButtonEnter = nullptr;
 
     QFrame* BevelSeparator;
+    VerdictNotice* NoticeVerdict;
     QTimer* TimerAfterSoundPlaying;
 
     QMenu* PopupMenuOperatorCharMul = nullptr;
@@ -134,6 +136,8 @@ private:
     void StartAfterSoundTimer() override;
     void EnableWindow() override;
     void ShowDefaultCursor() override;
+    // PracticeWindow: the verdict for a screen reader
+    void AnnounceVerdict(AnswerVerdict verdict) override;
     // PracticeWindow: the error box
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 

@@ -128,9 +128,9 @@ private slots:
         QTest::newRow("enter key") << "Enter, Eingabe abschlie\u00DFen"
                                    << "push button" << false << true;
         QTest::newRow("empty correct place") << "Platz 3: richtig"
-                                             << "notification" << false << false;
+                                             << "image" << false << false;
         QTest::newRow("empty wrong place") << "Platz 9: falsch"
-                                           << "notification" << false << false;
+                                           << "image" << false << false;
     }
     void controlsAreSpokenByWhatTheyDo() {
         QFETCH(QString, name);
@@ -174,19 +174,39 @@ private slots:
 
     // An answer's smiley is a notification that shows: a screen reader speaks its name.
     void verdictIsAnnounced_data() {
-        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("answersBefore");
+        QTest::addColumn<bool>("boardOff");
+        QTest::addColumn<int>("offset"); // from the right result; -1 for an empty Enter
         QTest::addColumn<QString>("announcement");
 
-        QTest::newRow("correct") << 0 << "Platz 1: richtig";
-        QTest::newRow("wrong") << 1 << "Platz 1: falsch";
+        QTest::newRow("first answer, right") << 0 << false << 0 << "richtig";
+        QTest::newRow("first answer, wrong") << 0 << false << 1 << "falsch";
+        // The tenth answer starts a new series on place 1, which the ninth left shown.
+        QTest::newRow("tenth answer") << 9 << false << 1 << "falsch";
+        QTest::newRow("score board off") << 0 << true << 0 << "richtig";
+        QTest::newRow("empty Enter") << 0 << false << -1 << "ERROR: keine Antwort";
     }
+    // Every verdict is one notification that shows, with the board on or off: a screen reader
+    // speaks its name.
     void verdictIsAnnounced() {
+        QFETCH(int, answersBefore);
+        QFETCH(bool, boardOff);
         QFETCH(int, offset);
         QFETCH(QString, announcement);
 
         const QList<Accessible> objects = Tree();
         const int sum = Find(objects, QStringLiteral("Erster Operand")).Text.toInt() +
                         Find(objects, QStringLiteral("Zweiter Operand")).Text.toInt();
+        if (boardOff) {
+            Client({QStringLiteral("do"), QStringLiteral("Punktetafel"), QStringLiteral("Toggle")});
+        }
+        QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
+        // Wrong answers keep the exercise; each waits out the lock after its feedback.
+        for (int answer = 0; answer < answersBefore; ++answer) {
+            QVERIFY(x_.Xdotool({QStringLiteral("type"), QString::number(sum + 1)}));
+            QVERIFY(x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+            QTest::qWait(400);
+        }
 
         QProcess listener;
         listener.setProcessEnvironment(session_->Environment());
@@ -196,14 +216,15 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return listener.canReadLine(); }, ClientTimeoutMs));
         QCOMPARE(listener.readLine().trimmed(), QByteArray("ready"));
 
-        QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
-        QVERIFY(x_.Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-                            QString::number(sum + offset)}));
+        if (offset >= 0) {
+            QVERIFY(x_.Xdotool({QStringLiteral("type"), QStringLiteral("--delay"),
+                                QStringLiteral("30"), QString::number(sum + offset)}));
+        }
         QVERIFY(x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
         QVERIFY(listener.waitForFinished(ClientTimeoutMs + 10000));
 
         QStringList heard;
-        bool announced = false;
+        int announced = 0;
         for (const QByteArray& line : listener.readAllStandardOutput().split('\n')) {
             if (line.isEmpty()) {
                 continue;
@@ -212,13 +233,15 @@ private slots:
             const Accessible source = Accessible::FromJson(line);
             heard << event.value(QStringLiteral("event")).toString() + QLatin1Char(' ') +
                          source.Show();
-            announced = announced || (event.value(QStringLiteral("event")).toString() ==
-                                          QLatin1String("object:state-changed:showing") &&
-                                      event.value(QStringLiteral("detail")).toInt() == 1 &&
-                                      source.Role == QLatin1String("notification") &&
-                                      source.Name == announcement);
+            if (event.value(QStringLiteral("event")).toString() ==
+                    QLatin1String("object:state-changed:showing") &&
+                event.value(QStringLiteral("detail")).toInt() == 1 &&
+                source.Role == QLatin1String("notification")) {
+                QCOMPARE(source.Name, announcement);
+                ++announced;
+            }
         }
-        QVERIFY2(announced, qPrintable(heard.join(QLatin1Char('\n'))));
+        QVERIFY2(announced == 1, qPrintable(heard.join(QLatin1Char('\n'))));
     }
 
 private:

@@ -42,6 +42,10 @@ struct FakeWindow final : PracticeWindow, SoundPlayer {
     void ShowErrorBox(const std::string&, const std::string& message) override {
         log << QStringLiteral("error box %1").arg(QString::fromStdString(message));
     }
+    void AnnounceVerdict(AnswerVerdict verdict) override {
+        static const char* const words[] = {"correct", "wrong", "no answer"};
+        log << QStringLiteral("announce %1").arg(QLatin1String(words[int(verdict)]));
+    }
 
     void PlaySync(const std::string& path) override {
         log << QStringLiteral("play %1").arg(QString::fromStdString(path));
@@ -96,26 +100,32 @@ private slots:
         QTest::addColumn<int>("seriesAnswers");
 
         QTest::newRow("correct") << true << true << "12"
-                                 << QStringList{"correct box 1", "paint board",
-                                                "disable",       "play correct.wav",
-                                                "enable",        "exercise",
-                                                "field "}
+                                 << QStringList{"correct box 1",    "paint board",
+                                                "announce correct", "disable",
+                                                "play correct.wav", "enable",
+                                                "exercise",         "field "}
                                  << 1;
         QTest::newRow("wrong") << true << true << "13"
-                               << QStringList{"wrong box 1",        "paint board", "disable",
-                                              "play incorrect.wav", "enable",      "field "}
+                               << QStringList{"wrong box 1", "paint board",        "announce wrong",
+                                              "disable",     "play incorrect.wav", "enable",
+                                              "field "}
                                << 1;
         QTest::newRow("no answer")
-            << true << true << "" << QStringList{"field ERROR",    "paint field", "disable",
-                                                 "play error.wav", "enable",      "field "}
+            << true << true << ""
+            << QStringList{"field ERROR", "paint field",    "announce no answer",
+                           "disable",     "play error.wav", "enable",
+                           "field "}
             << 0;
+        // Without the board the verdict still reaches a screen reader.
         QTest::newRow("correct, sound and board off")
-            << false << false << "12" << QStringList{"exercise", "field "} << 0;
+            << false << false << "12" << QStringList{"announce correct", "exercise", "field "} << 0;
         QTest::newRow("wrong, sound and board off")
-            << false << false << "13" << QStringList{"field "} << 0;
+            << false << false << "13" << QStringList{"announce wrong", "field "} << 0;
         QTest::newRow("no answer, sound off: the error sound still plays")
-            << false << false << "-" << QStringList{"field ERROR",    "paint field", "disable",
-                                                    "play error.wav", "enable",      "field "}
+            << false << false << "-"
+            << QStringList{"field ERROR", "paint field",    "announce no answer",
+                           "disable",     "play error.wav", "enable",
+                           "field "}
             << 0;
     }
 

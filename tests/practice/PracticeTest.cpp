@@ -33,6 +33,7 @@ struct FakeWindow final : PracticeWindow, SoundPlayer {
     void StartAfterSoundTimer() override {}
     void EnableWindow() override {}
     void ShowDefaultCursor() override {}
+    void AnnounceVerdict(AnswerVerdict) override {}
     void ShowErrorBox(const std::string& caption, const std::string&) override {
         log << QStringLiteral("error box %1").arg(QString::fromStdString(caption));
     }

@@ -211,10 +211,10 @@ private slots:
             names << name;
         }
         // A control for every row of every table: the exercise row, the speed buttons, the
-        // keypad, the separator, the timer, the sign menus and their items.
+        // keypad, the separator, the verdict notice, the timer, the sign menus and their items.
         qsizetype rows = qsizetype(ExerciseRow.size() + OperandRangeValues.size() +
                                    ResultRangeValues.size() + OperatorButtonRows.size() +
-                                   SwitchButtonRows.size() + KeypadKeys.size() + 1 + 1);
+                                   SwitchButtonRows.size() + KeypadKeys.size() + 1 + 1 + 1);
         for (const SignMenu& menu : SignMenus) {
             rows += qsizetype(1 + menu.ItemNames.size());
         }

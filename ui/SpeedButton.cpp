@@ -53,8 +53,28 @@ void SpeedButton::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const QColor face = PressedFaceColour(palette());
-    option.palette.setColor(QPalette::Button, face);
-    option.palette.setColor(QPalette::ButtonText, PressedTextColour(face));
+    const QPalette::ColorGroup group = option.palette.currentColorGroup();
+    option.palette = PressedPalette();
+    option.palette.setCurrentColorGroup(group);
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
+const QPalette& SpeedButton::PressedPalette() {
+    const QPalette& released = palette();
+    if (released.cacheKey() == pressedPaletteSource_) {
+        return pressedPalette_;
+    }
+    pressedPalette_ = released;
+    // Each group's face is worked out from that group's colours, as the enabled, inactive and
+    // disabled button show them.
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QPalette colours = released;
+        colours.setCurrentColorGroup(group);
+        const QColor face = PressedFaceColour(colours);
+        pressedPalette_.setColor(group, QPalette::Button, face);
+        pressedPalette_.setColor(group, QPalette::ButtonText, PressedTextColour(face));
+    }
+    pressedPaletteSource_ = released.cacheKey();
+    return pressedPalette_;
 }

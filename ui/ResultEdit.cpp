@@ -94,7 +94,8 @@ void ResultEdit::keyPressEvent(QKeyEvent* event) {
         TypeText(delivered);
     } else if (!Passes(delivered)) {
         return;
-    } else if (delivered.front() == QChar(char16_t(KeyBackspace))) {
+    } else if (delivered.front() == QChar(char16_t(KeyBackspace)) &&
+               event->key() != Qt::Key_Backspace) {
         // Ctrl+H delivers a Backspace too, and deletes as Backspace does; the line edit itself
         // would take it for an unknown shortcut and do nothing.
         QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,

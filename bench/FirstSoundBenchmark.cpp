@@ -11,6 +11,7 @@
 #include "FakeKeyboard.h"
 #include "MapWatch.h"
 #include "PrivateSoundServer.h"
+#include "ProgramFolder.h"
 #include "SinkRecorder.h"
 #include "Statistics.h"
 #include "ToneFile.h"
@@ -57,64 +58,6 @@ struct Cue {
     Kind What;
     long Start = 0;
     Clock::time_point At;
-};
-
-// A copy of the program's folder: the program, the modules beside it, and a tone as the only
-// correct and the only incorrect sound.
-class ProgramFolder {
-public:
-    ProgramFolder() {
-        char pattern[] = "/tmp/kq-bench-program-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ProgramFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
-
-    bool Fill(const std::filesystem::path& program, std::string& error) {
-        namespace fs = std::filesystem;
-        if (path_.empty()) {
-            error = "cannot create a temporary folder";
-            return false;
-        }
-        std::error_code failed;
-        fs::copy_file(program, Program(), failed);
-        std::vector<fs::path> modules;
-        for (fs::directory_iterator entry(program.parent_path(), failed), end;
-             !failed && entry != end; entry.increment(failed)) {
-            if (entry->is_regular_file() && entry->path().extension() == ".so") {
-                modules.push_back(entry->path());
-            }
-        }
-        for (const fs::path& module : modules) {
-            if (!failed) {
-                fs::copy_file(module, fs::path(path_) / module.filename(), failed);
-            }
-        }
-        if (failed) {
-            error = "cannot copy the program's folder: " + failed.message();
-            return false;
-        }
-        for (const char* folder : {"SoundFiles/Correct", "SoundFiles/Incorrect"}) {
-            fs::create_directories(fs::path(path_) / folder, failed);
-            if (failed || !WriteTone(path_ + "/" + folder + "/tone.wav",
-                                     SF_FORMAT_WAV | SF_FORMAT_PCM_16, ToneSeconds)) {
-                error = std::string("cannot write the tone into ") + folder;
-                return false;
-            }
-        }
-        return true;
-    }
-    std::string Program() const { return path_ + "/kopfquiz"; }
-    std::string Tone() const { return path_ + "/SoundFiles/Correct/tone.wav"; }
-
-private:
-    std::string path_;
 };
 
 struct StreamRelease {
@@ -297,7 +240,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (!recorder.Start(address, server.MonitorSource().toStdString(), error) ||
-        !folder.Fill(argv[3], error)) {
+        !folder.Fill(argv[3], ToneSeconds, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

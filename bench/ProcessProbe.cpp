@@ -76,3 +76,15 @@ std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
 std::optional<long> ReadPeakRssKb(pid_t pid) {
     return StatusField(ProcFolder(pid) + "/status", "VmHWM");
 }
+
+std::optional<ResidentSet> ReadResidentSet(pid_t pid) {
+    const std::string path = ProcFolder(pid) + "/status";
+    const std::optional<long> total = StatusField(path, "VmRSS");
+    const std::optional<long> anonymous = StatusField(path, "RssAnon");
+    const std::optional<long> file = StatusField(path, "RssFile");
+    const std::optional<long> shared = StatusField(path, "RssShmem");
+    if (!total || !anonymous || !file || !shared) {
+        return std::nullopt;
+    }
+    return ResidentSet{*total, *anonymous, *file, *shared};
+}

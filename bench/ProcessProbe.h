@@ -19,3 +19,15 @@ struct ProcessUsage {
 std::optional<ProcessUsage> ReadProcessUsage(pid_t pid);
 // The peak resident set size (VmHWM) in kilobytes.
 std::optional<long> ReadPeakRssKb(pid_t pid);
+
+// The resident set and its parts, in kilobytes: anonymous memory (the heap, thread stacks),
+// pages of mapped files, which the kernel may drop and read again at any time, and shared
+// memory.
+struct ResidentSet {
+    long TotalKb = 0;
+    long AnonymousKb = 0;
+    long FileKb = 0;
+    long SharedMemoryKb = 0;
+};
+
+std::optional<ResidentSet> ReadResidentSet(pid_t pid);

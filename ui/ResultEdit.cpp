@@ -3,8 +3,11 @@
 #include "AnswerEvaluation.h"
 #include "Cp1252.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -89,7 +92,16 @@ void ResultEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (delivered.size() > 1) {
         TypeText(delivered);
-    } else if (Passes(delivered)) {
+    } else if (!Passes(delivered)) {
+        return;
+    } else if (delivered.front() == QChar(char16_t(KeyBackspace)) &&
+               event->key() != Qt::Key_Backspace) {
+        // Ctrl+H delivers a Backspace too, and deletes as Backspace does; the line edit itself
+        // would take it for an unknown shortcut and do nothing.
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
+                            QString(QChar(char16_t(KeyBackspace))));
+        QLineEdit::keyPressEvent(&backspace);
+    } else {
         QLineEdit::keyPressEvent(event);
     }
 }
@@ -104,6 +116,17 @@ void ResultEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(&composing);
     TypeText(event->commitString());
     event->accept();
+}
+
+void ResultEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's shortcuts are control characters here, which the filter refuses with a beep,
+    // so the menu does not name them.
+    for (QAction* action : menu->actions()) {
+        action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void ResultEdit::focusOutEvent(QFocusEvent* event) {

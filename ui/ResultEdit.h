@@ -10,6 +10,7 @@
 // the desktop the program comes from: printable characters, Backspace, Enter and control
 // characters such as Escape or Ctrl+letter. Keys that deliver none there (Delete, Home, End,
 // the arrows, Shift+Insert and Ctrl+Insert) take the line edit's own road, and so does pasting.
+// Its context menu names no shortcuts: Ctrl+letter is a control character here.
 class ResultEdit final : public QLineEdit {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Keeps the selection when the focus moves away (a click on the keypad), so that the
     // keypad can delete what the learner selected.
     void focusOutEvent(QFocusEvent* event) override;

@@ -53,15 +53,36 @@ void SpeedButton::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const QColor face = PressedFaceColour(palette());
-    option.palette.setColor(QPalette::Button, face);
-    option.palette.setColor(QPalette::ButtonText, PressedTextColour(face));
+    const QPalette::ColorGroup group = option.palette.currentColorGroup();
+    option.palette = PressedPalette();
+    option.palette.setCurrentColorGroup(group);
     // Some styles (Windows) draw a pressed tool button as a dither of the light colour over
     // what lies below, not with the button colour: the face goes below, and the light colour
-    // is the face too, so the pressed face is solid there as well. Inside the frame only, so
-    // that a style's rounded corners keep the window showing through.
+    // is the face too (see PressedPalette), so the pressed face is solid there as well. Inside
+    // the frame only, so that a style's rounded corners keep the window showing through.
     constexpr int frame = 2;
-    painter.fillRect(rect().adjusted(frame, frame, -frame, -frame), face);
-    option.palette.setColor(QPalette::Light, face);
+    painter.fillRect(rect().adjusted(frame, frame, -frame, -frame),
+                     option.palette.color(QPalette::Button));
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
+const QPalette& SpeedButton::PressedPalette() {
+    const QPalette& released = palette();
+    if (released.cacheKey() == pressedPaletteSource_) {
+        return pressedPalette_;
+    }
+    pressedPalette_ = released;
+    // Each group's face is worked out from that group's colours, as the enabled, inactive and
+    // disabled button show them.
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QPalette colours = released;
+        colours.setCurrentColorGroup(group);
+        const QColor face = PressedFaceColour(colours);
+        pressedPalette_.setColor(group, QPalette::Button, face);
+        pressedPalette_.setColor(group, QPalette::Light, face);
+        pressedPalette_.setColor(group, QPalette::ButtonText, PressedTextColour(face));
+    }
+    pressedPaletteSource_ = released.cacheKey();
+    return pressedPalette_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QToolButton>
 
 // A flat button that mirrors one setting. Buttons of one parent that share a GroupIndex form a
@@ -25,8 +26,15 @@ protected:
 
 private:
     void ReleaseOthersInGroup();
+    // The palette a pressed button is drawn with. Styles keep what they draw under the
+    // palette's identity, so it is made again only when the button's own palette changes: one
+    // made anew for every paint would add a picture to the style's cache at every repaint.
+    const QPalette& PressedPalette();
 
     int groupIndex_;
     bool allowAllUp_;
     int tag_;
+    QPalette pressedPalette_;
+    // The identity of the button's palette that pressedPalette_ was made from.
+    qint64 pressedPaletteSource_ = 0;
 };

@@ -6,8 +6,9 @@
 
 namespace {
 
-// The texts of the menu that a right click on the field opens, without their shortcuts.
-QStringList ContextMenuTexts(QLineEdit* field) {
+// The texts of the menu that a right click on the field opens, each with its shortcut after a
+// tab where it names one.
+QStringList ContextMenuItems(QLineEdit* field) {
     const QPoint at = field->rect().center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
     QApplication::sendEvent(field, &click);
@@ -18,11 +19,29 @@ QStringList ContextMenuTexts(QLineEdit* field) {
     }
     for (const QAction* action : menu->actions()) {
         if (!action->isSeparator()) {
-            texts << action->text().section(QLatin1Char('\t'), 0, 0);
+            texts << action->text();
         }
     }
     menu->close();
     return texts;
+}
+
+QStringList ContextMenuTexts(QLineEdit* field) {
+    QStringList texts;
+    for (const QString& item : ContextMenuItems(field)) {
+        texts << item.section(QLatin1Char('\t'), 0, 0);
+    }
+    return texts;
+}
+
+QStringList ContextMenuShortcuts(QLineEdit* field) {
+    QStringList shortcuts;
+    for (const QString& item : ContextMenuItems(field)) {
+        if (item.contains(QLatin1Char('\t'))) {
+            shortcuts << item.section(QLatin1Char('\t'), 1);
+        }
+    }
+    return shortcuts;
 }
 
 } // namespace
@@ -46,6 +65,19 @@ private slots:
                                       QStringLiteral("Alles ausw\u00E4hlen")};
         QCOMPARE(ContextMenuTexts(form.EditOperand1), readOnly);
         QCOMPARE(ContextMenuTexts(form.EditOperand2), readOnly);
+    }
+
+    // Ctrl+letter types a control character into the result field, which refuses it with a
+    // beep; in the read-only operand fields copying and selecting by key work.
+    void menusNameOnlyShortcutsThatWork() {
+        const GermanQtTexts german;
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+
+        QCOMPARE(ContextMenuShortcuts(form.EditResult), QStringList());
+        const QStringList readOnly = {QStringLiteral("Strg+C"), QStringLiteral("Strg+A")};
+        QCOMPARE(ContextMenuShortcuts(form.EditOperand1), readOnly);
+        QCOMPARE(ContextMenuShortcuts(form.EditOperand2), readOnly);
     }
 
     void textsTurnEnglishAgainWhenItEnds() {

@@ -71,6 +71,12 @@ private slots:
                                       << QByteArray("3") << "123" << 3;
         QTest::newRow("Backspace")
             << 2 << 0 << int(Qt::Key_Backspace) << none << "\b" << QByteArray("\b") << "1" << 1;
+        QTest::newRow("Backspace deletes the selection")
+            << 0 << 1 << int(Qt::Key_Backspace) << none << "\b" << QByteArray("\b") << "2" << 0;
+        QTest::newRow("Ctrl+H deletes as Backspace")
+            << 2 << 0 << int(Qt::Key_H) << control << "\b" << QByteArray("\b") << "1" << 1;
+        QTest::newRow("Ctrl+H deletes the selection")
+            << 0 << 1 << int(Qt::Key_H) << control << "\b" << QByteArray("\b") << "2" << 0;
         QTest::newRow("letter refused")
             << 2 << 0 << int(Qt::Key_A) << none << "a" << QByteArray("a") << "12" << 2;
         QTest::newRow("Escape refused")

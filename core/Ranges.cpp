@@ -1,15 +1,17 @@
 #include "Ranges.h"
 
-#include <ranges>
+// Plain loops over the tables: the fuzz build's clang cannot compile the standard library's
+// range adaptors.
 
 void ChooseOperandRange(PracticeState& state, int32_t value) {
     state.OperandRange = value;
     if (state.OperandRange <= state.ResultRange) {
         return;
     }
-    for (const int32_t candidate : ResultRangeValues | std::views::drop(1)) {
-        if (candidate > state.OperandRange) {
-            state.ResultRange = candidate;
+    for (auto candidate = ResultRangeValues.begin() + 1; candidate != ResultRangeValues.end();
+         ++candidate) {
+        if (*candidate > state.OperandRange) {
+            state.ResultRange = *candidate;
             return;
         }
     }
@@ -20,9 +22,10 @@ void ChooseResultRange(PracticeState& state, int32_t value) {
     if (state.ResultRange >= state.OperandRange) {
         return;
     }
-    for (const int32_t candidate : OperandRangeValues | std::views::reverse | std::views::drop(1)) {
-        if (candidate < state.ResultRange) {
-            state.OperandRange = candidate;
+    for (auto candidate = OperandRangeValues.rbegin() + 1; candidate != OperandRangeValues.rend();
+         ++candidate) {
+        if (*candidate < state.ResultRange) {
+            state.OperandRange = *candidate;
             return;
         }
     }

@@ -46,9 +46,27 @@ QFont EqualSignFont() {
 
 QFont FontFitting(QFont font, const QString& text, int width) {
     constexpr int smallestPixelSize = 6;
-    while (font.pixelSize() > smallestPixelSize &&
-           QFontMetrics(font).horizontalAdvance(text) > width) {
-        font.setPixelSize(font.pixelSize() - 1);
+    const int largest = font.pixelSize();
+    const auto advanceAt = [&font, &text](int pixelSize) {
+        font.setPixelSize(pixelSize);
+        return QFontMetrics(font).horizontalAdvance(text);
+    };
+    const int advance = advanceAt(largest);
+    if (advance <= width || largest <= smallestPixelSize) {
+        font.setPixelSize(largest);
+        return font;
     }
+    // Text grows about in proportion to the pixel size, and every size measured costs a font
+    // engine (the backspace key measures at start-up): start from the size the proportion
+    // suggests and correct by single steps, as WindowFont does.
+    int pixelSize =
+        std::clamp(largest * width / std::max(advance, 1), smallestPixelSize, largest - 1);
+    while (pixelSize > smallestPixelSize && advanceAt(pixelSize) > width) {
+        --pixelSize;
+    }
+    while (pixelSize + 1 < largest && advanceAt(pixelSize + 1) <= width) {
+        ++pixelSize;
+    }
+    font.setPixelSize(pixelSize);
     return font;
 }

@@ -11,7 +11,9 @@ with the standard library alone, so the pictures can be rebuilt anywhere:
 
 The file formats are written byte by byte. The glyphs and smileys are drawn
 transparently by the program with the colour of their bottom-left pixel as the
-key, so that colour (silver) must appear nowhere but in the background.
+key, so that colour (silver) must appear nowhere but in the background. This
+binds the bitmaps alone: the denser pictures are PNGs with real alpha, drawn
+as they are.
 """
 
 import math
@@ -711,8 +713,8 @@ def qrc(dense_names):
 # Denser screens: the window's layout stays in logical pixels and Qt picks the picture drawn
 # for the screen's device-pixel ratio. The names carry the ratio; the 1x pictures above stay as
 # they are.
-DENSITIES = (("1.25", 1.25), ("1.5", 1.5), ("2", 2.0))
-DENSE_ICON_SIZES = (20, 24, 40)
+DENSITIES = (("1.25", 1.25), ("1.5", 1.5), ("2", 2.0), ("3", 3.0))
+DENSE_ICON_SIZES = (20, 24, 40, 96)
 
 
 def dense(shapes, design_size, density):
@@ -730,7 +732,7 @@ def dense_pictures():
         for suffix, density in DENSITIES:
             yield f"dense/{name}@{suffix}x.png", dense(shapes, size, density)
     # The window manager shows the window's icon at 16 or 32 logical pixels; 32, 48 and 64 are
-    # there already, these are the sizes between.
+    # there already, these are the sizes between and 96 for a 32-pixel title bar at 3x.
     for size in DENSE_ICON_SIZES:
         yield f"dense/kopfquiz-{size}.png", png(abacus(size, 3 if size < 32 else 4, crisp=False))
 

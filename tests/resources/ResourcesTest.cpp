@@ -103,7 +103,7 @@ private slots:
                                                          {"GlyphSoundEnabled", 28},
                                                          {"GlyphSettings", 28}};
         for (const auto& [name, side] : pictures) {
-            for (const char* ratio : {"1.25", "1.5", "2"}) {
+            for (const char* ratio : {"1.25", "1.5", "2", "3"}) {
                 QTest::addRow("%s@%sx", name, ratio)
                     << QStringLiteral("%1@%2x").arg(QLatin1String(name), QLatin1String(ratio))
                     << side;

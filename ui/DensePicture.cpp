@@ -13,8 +13,8 @@
 namespace {
 
 // The ratios the pictures are drawn for besides 1x, with the suffix their file names carry.
-constexpr std::array<std::pair<qreal, const char*>, 3> Densities = {
-    {{1.25, "1.25"}, {1.5, "1.5"}, {2.0, "2"}}};
+constexpr std::array<std::pair<qreal, const char*>, 4> Densities = {
+    {{1.25, "1.25"}, {1.5, "1.5"}, {2.0, "2"}, {3.0, "3"}}};
 
 // Hands out the 1x bitmap and decodes the denser pictures only when something is painted
 // denser than 1x: most screens never need them, and decoding them all would hold up the

@@ -1,7 +1,7 @@
 // What a learner sees on a screen of any density: pictures drawn for the density rather than
-// magnified, a keypad with even gaps, pressed buttons that stand apart from released ones, and
-// sign menus in a size that can be read. The test runs once per scale factor (see
-// CMakeLists.txt); each check says what it shows at the ratio it runs at.
+// magnified, a window icon drawn for the title bar, a keypad with even gaps, pressed buttons that
+// stand apart from released ones, and sign menus in a size that can be read. The test runs once per
+// scale factor (see CMakeLists.txt); each check says what it shows at the ratio it runs at.
 
 #include "FormFixture.h"
 #include "PressedFace.h"
@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <cmath>
 
 namespace {
 
@@ -49,12 +51,18 @@ double MeanDistance(const QImage& a, const QImage& b) {
     return sum / (a.width() * a.height());
 }
 
-// The widget painted at a device-pixel ratio of 1: the pictures a 1x screen gets.
-QImage RenderedAtOne(QWidget* widget) {
-    QImage image(widget->size(), QImage::Format_RGB32);
+// The widget painted at another device-pixel ratio: the pictures a screen of that density gets.
+QImage RenderedAt(QWidget* widget, int ratio) {
+    QImage image(widget->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     widget->render(&image);
     return image;
+}
+
+// The part of a widget's image in `logical` pixels, in the image's device pixels.
+QImage Part(const QImage& image, const QRect& logical, int ratio) {
+    return image.copy(QRect(logical.topLeft() * ratio, logical.size() * ratio));
 }
 
 // A button's face: its caption stands at the right, so the left of its middle row is bare.
@@ -110,15 +118,19 @@ private slots:
         QTest::newRow("sad smiley") << "wrong" << 19;
     }
 
-    // Against the 1x picture magnified both ways: it is neither, and it has sharper edges
-    // than the smooth magnification.
+    // Against the pictures of every lower whole density magnified both ways: it is none of
+    // them, and it has sharper edges than their smooth magnification. The 1x bitmap is pixel
+    // art and differs a lot from a drawing; a denser picture is drawn from the same shapes as
+    // ours, so it differs only by its sampling: magnified, it stays within about one level
+    // of what Qt magnifies, while a picture drawn for our density differs by three or more.
     void picturesAreDrawnForTheDensity() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        const qreal ratio = form.devicePixelRatioF();
-        if (ratio < 2) {
-            QSKIP("the comparison needs whole magnified pixels, at a ratio of 2");
+        const qreal screenRatio = form.devicePixelRatioF();
+        if (screenRatio < 2 || screenRatio != std::round(screenRatio)) {
+            QSKIP("the comparison needs whole magnified pixels, at a whole ratio from 2");
         }
+        const int ratio = int(screenRatio);
         QFETCH(QString, control);
         QFETCH(int, pictureSize);
         QWidget* widget = control == QLatin1String("correct") ? form.CorrectSmileys[0]
@@ -128,15 +140,37 @@ private slots:
         const QRect picture(
             QPoint((widget->width() - pictureSize) / 2, (widget->height() - pictureSize) / 2),
             QSize(pictureSize, pictureSize));
-        const QImage one = RenderedAtOne(widget).copy(picture);
-        const QSize dense = picture.size() * 2;
-        const QImage drawn = widget->grab().toImage().copy(QRect(picture.topLeft() * 2, dense));
-        const QImage nearest = one.scaled(dense, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        const QImage smooth = one.scaled(dense, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage drawn = Part(widget->grab().toImage(), picture, ratio);
+        for (int lower = 1; lower < ratio; ++lower) {
+            const QImage small = Part(RenderedAt(widget, lower), picture, lower);
+            const QImage nearest =
+                small.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            const QImage smooth =
+                small.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const double apart = lower == 1 ? 4.0 : 2.0;
+            QCOMPARE_GT(MeanDistance(drawn, nearest), apart);
+            QCOMPARE_GT(MeanDistance(drawn, smooth), apart);
+            QCOMPARE_GT(SharpEdges(drawn), SharpEdges(smooth));
+        }
+    }
 
-        QCOMPARE_GT(MeanDistance(drawn, nearest), 4.0);
-        QCOMPARE_GT(MeanDistance(drawn, smooth), 4.0);
-        QCOMPARE_GT(SharpEdges(drawn), SharpEdges(smooth));
+    // The window manager shows the window's icon at 16 or 32 logical pixels; on a denser
+    // screen it needs those sizes in device pixels, drawn for them, not scaled down from the
+    // next larger picture.
+    void windowIconIsDrawnForTheTitleBar_data() {
+        QTest::addColumn<int>("logicalSide");
+        QTest::newRow("small") << 16;
+        QTest::newRow("large") << 32;
+    }
+
+    void windowIconIsDrawnForTheTitleBar() {
+        QFETCH(int, logicalSide);
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        const int side = int(std::round(logicalSide * form.devicePixelRatioF()));
+        // The icon follows the first frame, from the event loop.
+        QTRY_VERIFY2(form.windowIcon().availableSizes().contains(QSize(side, side)),
+                     qPrintable(QString::number(side)));
     }
 
     // Device pixels between neighbouring keys, across and down the keypad.

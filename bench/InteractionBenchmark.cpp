@@ -120,8 +120,12 @@ int main(int argc, char* argv[]) {
     folders.home = (dir.path() + QStringLiteral("/config")).toStdString();
     SystemRandom random;
     TFormMain form(FormMainServices{(dir.path() + QStringLiteral("/bin/kopfquiz")).toStdString(),
-                                    random, player, folders, [](const QString&, const QString&) {},
-                                    PlatformTellsWindowPosition()});
+                                    random,
+                                    player,
+                                    folders,
+                                    [](const QString&, const QString&) {},
+                                    PlatformTellsWindowPosition(),
+                                    {}});
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowExposed(&form)) {

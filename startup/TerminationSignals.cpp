@@ -1,7 +1,6 @@
 #include "TerminationSignals.h"
 
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include <array>
 #include <csignal>
@@ -23,7 +22,7 @@ void WriteWakeUp(int) {
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QWidget& window) : window_(window) {
+TerminationSignals::TerminationSignals() {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0) {
         return;
@@ -56,6 +55,16 @@ TerminationSignals::~TerminationSignals() {
     wakeUpFd = -1;
 }
 
+void TerminationSignals::Request() {
+    if (notifier_ != nullptr) {
+        WriteWakeUp(0);
+    } else {
+        // Without the socket pair no sound listens to it either; the close still comes from
+        // the event loop, as after a signal.
+        QMetaObject::invokeMethod(this, &TerminationSignals::OnSignalled, Qt::QueuedConnection);
+    }
+}
+
 int TerminationSignals::SignalledFd() const {
     return signalledEnd_.Get();
 }
@@ -63,9 +72,11 @@ int TerminationSignals::SignalledFd() const {
 void TerminationSignals::OnSignalled() {
     // The bytes stay unread, so the socket stays readable for the sound player; the notifier
     // has done its one job.
-    notifier_->setEnabled(false);
-    // A window the user has closed already is saved already; closing it again would save again.
-    if (window_.isVisible()) {
-        window_.close();
+    if (notifier_ != nullptr) {
+        notifier_->setEnabled(false);
+    }
+    if (!signalled_) {
+        signalled_ = true;
+        emit Signalled();
     }
 }

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "GermanQtTexts.h"
 #include "RandomSource.h"
+#include "ServingSoundPlayer.h"
 #include "SoundModule.h"
 #include "SoundModulePlayer.h"
 #include "TerminationSignals.h"
@@ -47,11 +48,21 @@ int Run() {
     const std::string exeFileName =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     SoundModulePlayer player(DeriveExePaths(exeFileName).ExeDir + SoundModuleFileName, "kopfquiz");
+    TerminationSignals termination;
+    player.StopPlaysWhenReadable(termination.SignalledFd());
+    ServingSoundPlayer servingPlayer(player);
     const ProcessUserFolders folders;
-    TFormMain form(FormMainServices{exeFileName, random, player, folders, ShowErrorBox,
-                                    PlatformTellsWindowPosition()});
-    const TerminationSignals closeOnSignal(form);
-    player.StopPlaysWhenReadable(closeOnSignal.SignalledFd());
+    TFormMain form(FormMainServices{exeFileName, random, servingPlayer, folders, ShowErrorBox,
+                                    PlatformTellsWindowPosition(), [&termination] {
+                                        termination.Request();
+                                    }});
+    QObject::connect(&termination, &TerminationSignals::Signalled, &form, [&form] {
+        // A window the user has closed already is saved already; closing it again would save
+        // again.
+        if (form.isVisible()) {
+            form.close();
+        }
+    });
     // The first exercise needs no sound; the player is made ready once the window is up.
     RunAfterFirstFrame(form, [&player] { player.WarmUp(); });
     form.show();

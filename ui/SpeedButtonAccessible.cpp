@@ -1,5 +1,6 @@
 #include "SpeedButtonAccessible.h"
 
+#include "MouseClick.h"
 #include "SpeedButton.h"
 
 #include <QAccessibleWidget>
@@ -23,10 +24,10 @@ public:
     QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
 
     void doAction(const QString& actionName) override {
-        // A disabled window (a sound playing) takes no click, whoever gives it, and a hidden
-        // button (the settings put away) none that the mouse could not give either.
+        // Only what a click could do: a hidden button (the settings put away) takes none, and
+        // the click goes where the mouse's goes, past the input lock after a sound.
         if (button_->isEnabled() && button_->isVisible() && actionNames().contains(actionName)) {
-            button_->click();
+            ClickAsTheMouseDoes(*button_);
         }
     }
 

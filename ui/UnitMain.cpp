@@ -5,6 +5,7 @@
 #include "DensePicture.h"
 #include "FixedSizeHints.h"
 #include "InputLockFilter.h"
+#include "KeypadButton.h"
 #include "ResultEdit.h"
 #include "ScreenPaint.h"
 #include "SmileyBox.h"
@@ -213,6 +214,7 @@ TFormMain::TFormMain(FormMainServices services)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       showErrorBox_(std::move(services.ShowErrorBox)),
+      stopSoundForClose_(std::move(services.StopSoundForClose)),
       practice_(PracticeServices{std::move(services.ExeFileName), services.Random, services.Player,
                                  services.Folders, services.WindowPositionKnown},
                 *this) {
@@ -305,7 +307,7 @@ void TFormMain::CreateKeypad() {
     QWidget* previous = EditResult;
     for (size_t row = 0; row < KeypadKeys.size(); ++row) {
         const KeypadKey& key = KeypadKeys[row];
-        auto* button = new QPushButton(FromCp1252(key.Caption), this);
+        auto* button = new KeypadButton(FromCp1252(key.Caption), this);
         button->setObjectName(Name(key.Name));
         button->setGeometry(Rect(key.Place));
         button->setAccessibleName(FromCp1252(key.SpokenName));
@@ -443,6 +445,16 @@ void TFormMain::ShowSettingsState() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+    if (soundPlaying_) {
+        // The answer's handling is still under way below this event; the close waits for it,
+        // and the sound need not be heard to its end.
+        event->ignore();
+        closeAfterSound_ = true;
+        if (stopSoundForClose_) {
+            stopSoundForClose_();
+        }
+        return;
+    }
     practice_.Close({x(), y()});
     event->accept();
 }
@@ -577,7 +589,11 @@ void TFormMain::Beep() {
 }
 
 void TFormMain::DisableWindow() {
-    setEnabled(false);
+    // The window keeps its look while the sound plays, since it is repainted meanwhile: input
+    // is held back by the player and then meets the input lock, and no timer may lift the lock
+    // before the sound has ended.
+    soundPlaying_ = true;
+    TimerAfterSoundPlaying->stop();
 }
 
 void TFormMain::ShowBusyCursor() {
@@ -593,7 +609,18 @@ void TFormMain::StartAfterSoundTimer() {
 }
 
 void TFormMain::EnableWindow() {
-    setEnabled(true);
+    soundPlaying_ = false;
+    if (closeAfterSound_) {
+        closeAfterSound_ = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible()) {
+                    close();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TFormMain::ShowDefaultCursor() {

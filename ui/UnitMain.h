@@ -30,7 +30,7 @@ class VerdictNotice;
 
 // What the window needs from outside: the program file it runs as, and the services that tests
 // replace (random numbers, the sound player, the user's folders, the error box, whether the
-// window system tells where the window stands).
+// window system tells where the window stands, and how a close request ends a sound playing).
 struct FormMainServices {
     std::string ExeFileName;
     RandomSource& Random;
@@ -38,6 +38,9 @@ struct FormMainServices {
     const UserFolders& Folders;
     std::function<void(const QString& caption, const QString& text)> ShowErrorBox;
     bool WindowPositionKnown;
+    // Stops the sound playing and closes the window once the answer it followed is handled,
+    // as a termination signal does.
+    std::function<void()> StopSoundForClose;
 };
 
 // The program's one window: the exercise row, the settings buttons, the score board and the
@@ -142,9 +145,15 @@ private:
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
     std::function<void(const QString& caption, const QString& text)> showErrorBox_;
+    std::function<void()> stopSoundForClose_;
     Practice practice_;
     InputLockFilter* lockFilter_ = nullptr;
     // The pictures of the score fields; every smiley box of a field shows its one picture.
     std::array<QIcon, ScoreFields.size()> smileys_;
     bool busyCursorShown_ = false;
+    // From the start of a feedback sound to its end: the window serves the screen but takes
+    // nothing from the learner.
+    bool soundPlaying_ = false;
+    // A close requested while a sound played, carried out once the answer is handled.
+    bool closeAfterSound_ = false;
 };

@@ -36,7 +36,10 @@ public:
                              [this](const QString& caption, const QString& text) {
                                  errorBoxes.append({caption, text});
                              },
-                             windowPositionKnown});
+                             windowPositionKnown,
+                             [this] {
+                                 ++soundStopsForClose;
+                             }});
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) {
             qWarning("the window was not exposed");
@@ -78,6 +81,8 @@ public:
     RecordingPlayer player;
     SystemRandom random;
     QList<QPair<QString, QString>> errorBoxes;
+    // How often a close request asked for the sound playing to stop.
+    int soundStopsForClose = 0;
     // The offscreen platform tells where the window stands; a test may play a Wayland session.
     bool windowPositionKnown = true;
     std::unique_ptr<TFormMain> form;

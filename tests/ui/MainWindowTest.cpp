@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "ResultEdit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -410,6 +411,63 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.EditResult);
         fixture.Type(QStringLiteral("12"));
         QCOMPARE(form.EditResult->text(), QStringLiteral("12"));
+    }
+
+    // A screen reader's press is a click: the lock after a sound holds it back like the
+    // mouse's, and once the lock is lifted it acts.
+    void accessibilityPressWaitsForTheLock_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("keypad key") << "ButtonCipher7";
+        QTest::newRow("speed button") << "SpeedButtonOperatorSub";
+    }
+    void accessibilityPressWaitsForTheLock() {
+        QFETCH(QString, control);
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        TFormMain& form = fixture.Create();
+        fixture.PutExercise(OperationAdd, 7, 5);
+        fixture.Type(QStringLiteral("13"));
+        fixture.Enter();
+        QVERIFY(form.CurrentPractice().State().InputLocked);
+        const auto pressed = [&] {
+            return !form.EditResult->text().isEmpty() ||
+                   fixture.Named<SpeedButton>("SpeedButtonOperatorSub")->Down();
+        };
+
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(fixture.Named(control));
+        QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        QVERIFY(!pressed());
+
+        QTRY_VERIFY(!form.CurrentPractice().State().InputLocked);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(pressed());
+    }
+
+    // The window manager's close button while a sound plays: the close waits for the answer's
+    // handling, asks for the sound to stop, and then happens once, with the settings saved.
+    void closeDuringTheSoundStopsItAndClosesAfterwards() {
+        FormFixture fixture;
+        fixture.AddCorrectAndIncorrectSounds();
+        TFormMain& form = fixture.Create();
+        fixture.PutExercise(OperationAdd, 7, 5);
+        bool closedDuringSound = true;
+        fixture.player.onPlay = [&] {
+            if (fixture.player.played.size() == 1) {
+                closedDuringSound = form.close();
+            }
+        };
+        fixture.Type(QStringLiteral("12"));
+        fixture.Enter();
+        QVERIFY(!closedDuringSound);
+        QCOMPARE(fixture.soundStopsForClose, 1);
+        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{1});
+
+        QTRY_VERIFY(!form.isVisible());
+        QVERIFY(!fixture.ReadSettings().isEmpty());
+        QCOMPARE(fixture.soundStopsForClose, 1);
     }
 
     void operandFieldsShowTheSign_data() {

@@ -67,9 +67,8 @@ private slots:
         QCOMPARE(second->Down(), secondDownAfter);
     }
 
-    // A disabled window, as while a sound plays, takes no click from the reader either, and
-    // neither does a hidden button, as the settings are when put away: the mouse cannot reach
-    // them then.
+    // A disabled window takes no click from the reader either, and neither does a hidden
+    // button, as the settings are when put away: the mouse cannot reach them then.
     void unreachableButtonIgnoresTheAction_data() {
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("hidden");

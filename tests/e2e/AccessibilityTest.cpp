@@ -1,6 +1,7 @@
 #include "FreshSettings.h"
 #include "PrivateSession.h"
 #include "PrivateXServer.h"
+#include "ProgramCopy.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr int ClientTimeoutMs = 60000;
+// A feedback sound of a learner's own, long enough to be read during.
+constexpr int LongSoundMs = 6000;
+// What a screen reader may take to read something without the learner waiting for it.
+constexpr double PromptSeconds = 0.5;
 
 // One object as a screen reader meets it.
 struct Accessible {
@@ -244,7 +249,78 @@ private slots:
         QVERIFY2(announced == 1, qPrintable(heard.join(QLatin1Char('\n'))));
     }
 
+    // A long sound freezes nothing for a screen reader: the window is read at once.
+    void windowIsReadWhileASoundPlays() {
+        RestartWithLongSounds();
+        QProcess reader;
+        reader.setProcessEnvironment(session_->Environment());
+        reader.start(QStringLiteral(ACCESSIBILITY_CLIENT), {QStringLiteral("window-name")});
+        QVERIFY(reader.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return reader.canReadLine(); }, ClientTimeoutMs));
+        QCOMPARE(reader.readLine().trimmed(), QByteArray("ready"));
+
+        MonitorRecording recording(sound_);
+        QString error;
+        QVERIFY2(recording.Start(error), qPrintable(error));
+        AnswerOnePlusOne();
+        QTest::qWait(500);
+        reader.write("go\n");
+        QVERIFY(reader.waitForFinished(ClientTimeoutMs));
+        QVERIFY2(Peak(recording.Stop()) > 0.05F, "the sound did not play");
+
+        const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        QCOMPARE(read.value(QStringLiteral("name")).toString(), QStringLiteral("Kopfquiz"));
+        const double seconds = read.value(QStringLiteral("seconds")).toDouble(-1);
+        QVERIFY2(seconds >= 0 && seconds < PromptSeconds, qPrintable(QString::number(seconds)));
+    }
+
+    // A reader's press during the sound is a click during the sound: it takes no effect, not
+    // even once the sound has ended.
+    void actionsDuringASoundChangeNothing() {
+        RestartWithLongSounds();
+        AnswerOnePlusOne();
+        QTest::qWait(500);
+        Client({QStringLiteral("do"), QStringLiteral("Subtraktion"), QStringLiteral("Toggle")});
+        Client({QStringLiteral("do"), QStringLiteral("Ziffer 7"), QStringLiteral("Press")});
+        QTest::qWait(LongSoundMs);
+
+        const QList<Accessible> objects = Tree();
+        QVERIFY(!Find(objects, QStringLiteral("Subtraktion")).Is("checked"));
+        QCOMPARE(Find(objects, QStringLiteral("Ergebnis")).Text, QString());
+    }
+
 private:
+    // The program again, with a long sound for every answer, heard on a sound server of the
+    // test's own, and 1 + 1 as its only exercise.
+    void RestartWithLongSounds() {
+        program_.kill();
+        program_.waitForFinished();
+        QString error;
+        QVERIFY2(sound_.IsRunning() || sound_.Start(error), qPrintable(error));
+        session_->UseSoundServer(sound_);
+        for (const char* folder : {"Correct", "Incorrect"}) {
+            const QString sounds = session_->Home() +
+                                   QStringLiteral("/.local/share/kopfquiz/SoundFiles/") +
+                                   QLatin1String(folder);
+            QVERIFY(QDir().mkpath(sounds));
+            QFile file(sounds + QStringLiteral("/long.wav"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(SquareWaveSound(LongSoundMs));
+        }
+        QVERIFY(session_->WriteSettings(OnlyOnePlusOne));
+        program_.setProcessEnvironment(session_->Environment());
+        program_.start(QStringLiteral(KOPFQUIZ_PROGRAM), {});
+        QVERIFY(program_.waitForStarted());
+        window_ = x_.WaitForWindow(QStringLiteral("^ kopfquiz$"));
+        QVERIFY(!window_.isEmpty());
+    }
+
+    void AnswerOnePlusOne() {
+        QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
+        QVERIFY(x_.Xdotool({QStringLiteral("type"), QStringLiteral("2")}));
+        QVERIFY(x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    }
+
     // The client's standard output; a failing client fails the test.
     QByteArray Client(const QStringList& arguments) {
         QProcess client;
@@ -281,6 +357,7 @@ private:
     }
 
     PrivateXServer x_;
+    PrivateSoundServer sound_;
     std::unique_ptr<PrivateSession> session_;
     QProcess program_;
     QString window_;

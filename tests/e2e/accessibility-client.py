@@ -6,6 +6,9 @@
   accessibility-client.py listen SECONDS     one JSON line per object that shows or is renamed,
                                              after a line "ready"; ends at the first
                                              notification that shows, or after SECONDS
+  accessibility-client.py window-name        after a line "ready", waits for a line on its
+                                             input, then reads the window's name and prints
+                                             it with the seconds the reading took
 
 Each JSON line holds the object's role, name, description, states and actions, and the text
 of a text object. The program is looked for by its application name for up to 20 seconds.
@@ -98,6 +101,15 @@ def listen(seconds):
     pyatspi.Registry.start()
 
 
+def window_name():
+    app = application()
+    print("ready", flush=True)
+    sys.stdin.readline()
+    start = time.monotonic()
+    name = app.getChildAtIndex(0).name
+    print(json.dumps({"name": name, "seconds": time.monotonic() - start}, ensure_ascii=False))
+
+
 if __name__ == "__main__":
     command = sys.argv[1:]
     if command == ["tree"]:
@@ -106,5 +118,7 @@ if __name__ == "__main__":
         do(command[1], command[2])
     elif len(command) == 2 and command[0] == "listen":
         listen(float(command[1]))
+    elif command == ["window-name"]:
+        window_name()
     else:
         sys.exit(__doc__)

@@ -28,10 +28,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The style's frame round the face, the space between it and the focus frame, and the
-    // focus frame's width, in pixels.
+    // The style's frame round the face, and the focus frame's distance from the button's edge
+    // (over the style's frame, to leave the caption its room) and its width, in pixels.
     static constexpr int StyleFrameWidth = 2;
-    static constexpr int FocusFrameInset = 3;
+    static constexpr int FocusFrameInset = 1;
     static constexpr int FocusFrameWidth = 2;
 
     void ReleaseOthersInGroup();

@@ -2,6 +2,8 @@
 #include "PrivateSession.h"
 #include "PrivateXServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -244,7 +246,127 @@ private slots:
         QVERIFY2(announced == 1, qPrintable(heard.join(QLatin1Char('\n'))));
     }
 
+    // With the keys alone every setting is reached and switched: the eight ranges, the four
+    // operations, negative numbers, sound, the score board and the settings themselves, and
+    // another sign in both sign menus. The screen reader hears of the focus on each button.
+    void everySettingIsReachedByKeys() {
+        RestartWithSounds();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
+
+        QProcess listener;
+        listener.setProcessEnvironment(session_->Environment());
+        listener.start(QStringLiteral(ACCESSIBILITY_CLIENT),
+                       {QStringLiteral("listen"), QStringLiteral("60"), QStringLiteral("focus")});
+        QVERIFY(listener.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return listener.canReadLine(); }, ClientTimeoutMs));
+        QCOMPARE(listener.readLine().trimmed(), QByteArray("ready"));
+        Keys(QStringLiteral("F6"));
+        QVERIFY(listener.waitForFinished(ClientTimeoutMs + 10000));
+        const Accessible focused = Accessible::FromJson(listener.readAllStandardOutput().trimmed());
+        QCOMPARE(focused.Name, QStringLiteral("Operandenbereich bis 9"));
+        QVERIFY2(Find(Tree(), focused.Name).Is("focused"), qPrintable(focused.Show()));
+
+        // Each step's keys, then the button that must be in the given state. The range columns
+        // move each other along on the way.
+        const struct {
+            const char* keys;
+            const char* name;
+            bool checked;
+        } steps[] = {
+            {"space", "Operandenbereich bis 9", true},
+            {"Down space", "Operandenbereich bis 19", true},
+            {"Down space", "Operandenbereich bis 99", true},
+            {"Down space", "Operandenbereich bis 999", true},
+            {"Right Right Right space", "Ergebnisbereich bis 1000", true},
+            {"Up space", "Ergebnisbereich bis 100", true},
+            {"Up space", "Ergebnisbereich bis 20", true},
+            {"Up space", "Ergebnisbereich bis 10", true},
+            {"Down space", "Ergebnisbereich bis 20", true},
+            {"Left Left Left Return", "Operandenbereich bis 19", true},
+            {"Right space", "Subtraktion", true},
+            {"Down space", "Multiplikation", true},
+            {"Down KP_Enter", "Division", true},
+            {"Up Up Up space", "Addition", false},
+            {"Right space", "Negative Zahlen", true},
+            {"Down space", "Klang", true},
+            {"Down space", "Punktetafel", false},
+            {"Down space", "Einstellungen", false},
+            {"Tab Left Up space", "Einstellungen", true},
+            {"space", "Einstellungen", false},
+        };
+        for (const auto& step : steps) {
+            Keys(QLatin1String(step.keys));
+            const QString name = QString::fromUtf8(step.name);
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             const Accessible button = Find(Tree(), name);
+                             return button.Is("checked") == step.checked && button.Is("focused");
+                         },
+                         ClientTimeoutMs),
+                     qPrintable(QStringLiteral("after \"%1\": %2")
+                                    .arg(QLatin1String(step.keys), Find(Tree(), name).Show())));
+        }
+        QVERIFY(!Find(Tree(), QStringLiteral("Addition")).Is("showing"));
+
+        // The sign menus, with the settings shown again. A menu takes every key that comes
+        // after the one that opened it, whichever window the X server gave it to; its first
+        // Down marks its first sign, each further Down the next.
+        Keys(QStringLiteral("space Left Up"));
+        QVERIFY(Find(Tree(), QStringLiteral("Multiplikation")).Is("focused"));
+        Keys(QStringLiteral("Menu Down Down Down Return Down"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return Find(Tree(), QStringLiteral("Division")).Is("focused"); },
+                            ClientTimeoutMs));
+        Keys(QStringLiteral("shift+F10 Down Down Return Right space Escape"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return Find(Tree(), QStringLiteral("Ergebnis")).Is("focused"); },
+                            ClientTimeoutMs));
+
+        ::kill(pid_t(program_.processId()), SIGTERM);
+        QVERIFY(program_.waitForFinished(20000));
+        QCOMPARE(program_.exitCode(), 0);
+        const QByteArray saved = session_->ReadSettings();
+        for (const QByteArray& setting :
+             {QByteArray("OperandRange=19"), QByteArray("ResultRange=20"),
+              QByteArray("AddEnabled=0"), QByteArray("SubEnabled=1"), QByteArray("MulEnabled=1"),
+              QByteArray("DivEnabled=1"), QByteArray("NegEnabled=1"), QByteArray("SoundEnabled=1"),
+              QByteArray("ScoresEnabled=0"), QByteArray("ShowSettings=0"),
+              QByteArray("OperatorCharMul=\xD7"), QByteArray("OperatorCharDiv=\xF7")}) {
+            QVERIFY2(saved.contains(setting + "\r\n"), qPrintable(setting + " in\n" + saved));
+        }
+    }
+
 private:
+    // The program once more, now with sounds of the learner's own, so that it offers sound.
+    void RestartWithSounds() {
+        program_.kill();
+        program_.waitForFinished();
+        QVERIFY(QTest::qWaitFor([&] { return !x_.HasWindow(QStringLiteral("^ kopfquiz$")); }));
+        const QString data = session_->Root() + QStringLiteral("/data");
+        for (const char* folder : {"Correct", "Incorrect"}) {
+            const QString path = data + QStringLiteral("/kopfquiz/SoundFiles/") + folder;
+            QVERIFY(QDir().mkpath(path));
+            QFile sound(path + QStringLiteral("/sound.wav"));
+            QVERIFY(sound.open(QIODevice::WriteOnly));
+        }
+        session_->Set(QStringLiteral("XDG_DATA_HOME"), data);
+        program_.setProcessEnvironment(session_->Environment());
+        program_.start(QStringLiteral(KOPFQUIZ_PROGRAM), {});
+        QVERIFY(program_.waitForStarted());
+        window_ = x_.WaitForWindow(QStringLiteral("^ kopfquiz$"));
+        QVERIFY(!window_.isEmpty());
+    }
+
+    // Keys as xdotool names them, one after the other.
+    void Keys(const QString& keys) {
+        QVERIFY(x_.Xdotool(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
+            keys.split(QLatin1Char(' '))));
+    }
+
     // The client's standard output; a failing client fails the test.
     QByteArray Client(const QStringList& arguments) {
         QProcess client;

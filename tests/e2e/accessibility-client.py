@@ -6,6 +6,9 @@
   accessibility-client.py listen SECONDS     one JSON line per object that shows or is renamed,
                                              after a line "ready"; ends at the first
                                              notification that shows, or after SECONDS
+  accessibility-client.py listen SECONDS focus
+                                             one JSON line, for the first object that takes
+                                             the focus within SECONDS
 
 Each JSON line holds the object's role, name, description, states and actions, and the text
 of a text object. The program is looked for by its application name for up to 20 seconds.
@@ -98,6 +101,20 @@ def listen(seconds):
     pyatspi.Registry.start()
 
 
+def listen_for_focus(seconds):
+    application()
+
+    def heard(event):
+        if event.detail1 == 1:
+            print(json.dumps(describe(event.source), ensure_ascii=False), flush=True)
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    GLib.idle_add(lambda: print("ready", flush=True) and False)
+    pyatspi.Registry.start()
+
+
 if __name__ == "__main__":
     command = sys.argv[1:]
     if command == ["tree"]:
@@ -106,5 +123,7 @@ if __name__ == "__main__":
         do(command[1], command[2])
     elif len(command) == 2 and command[0] == "listen":
         listen(float(command[1]))
+    elif len(command) == 3 and command[0] == "listen" and command[2] == "focus":
+        listen_for_focus(float(command[1]))
     else:
         sys.exit(__doc__)

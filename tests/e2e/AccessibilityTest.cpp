@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(object.Is("showing"), showing);
     }
 
-    // The speed buttons take no focus; their toggle action runs the click as the mouse does.
+    // A speed button's toggle action runs the click as the mouse does.
     void speedButtonTogglesThroughItsAction_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("savedSetting");

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
@@ -345,6 +346,28 @@ private slots:
         fixture.Keys(QStringLiteral("F6 ") + reach);
         QCOMPARE(fixture.KeysOpeningMenu(QStringLiteral("Menu"), QString()), QString());
         QCOMPARE(fixture.KeysOpeningMenu(QStringLiteral("Shift+F10"), QString()), QString());
+    }
+
+    // On X the platform sends a context menu event of its own before the Menu key: it must
+    // open no menu of its own, past the lock and a second time besides the key's.
+    void platformsKeyboardMenuEventOpensNothing() {
+        KeyboardFixture fixture;
+        QVERIFY(fixture.Open());
+        fixture.Keys(QStringLiteral("F6 Right Down Down"));
+        auto* button = fixture.Named<SpeedButton>("SpeedButtonOperatorMul");
+        QCOMPARE(fixture.Focused(), button->objectName());
+        QString opened;
+        QTimer::singleShot(0, button, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                opened = popup->objectName();
+                popup->close();
+            }
+        });
+        const QPoint centre = button->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, button->mapToGlobal(centre));
+        QApplication::sendEvent(button, &request);
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, QString());
     }
 
     // While the input lock holds after a sound, a key presses no button and opens no menu, as

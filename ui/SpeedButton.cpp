@@ -44,26 +44,42 @@ void SpeedButton::ReleaseOthersInGroup() {
 }
 
 // A pressed button keeps the style's shape but takes a face that stands clearly apart from the
-// released one, so a learner sees at a glance which settings are on.
-void SpeedButton::paintEvent(QPaintEvent* event) {
-    if (!isChecked()) {
-        QToolButton::paintEvent(event);
-        return;
-    }
+// released one, so a learner sees at a glance which settings are on. The keyboard's focus is a
+// frame of its own in the colour of the button's text, which stands out from the face it is
+// drawn on, pressed or released, in every style; the style's own focus mark is a dotted line or
+// a pale tint that few can see, and is left out.
+void SpeedButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const QPalette::ColorGroup group = option.palette.currentColorGroup();
-    option.palette = PressedPalette();
-    option.palette.setCurrentColorGroup(group);
-    // Some styles (Windows) draw a pressed tool button as a dither of the light colour over
-    // what lies below, not with the button colour: the face goes below, and the light colour
-    // is the face too (see PressedPalette), so the pressed face is solid there as well. Inside
-    // the frame only, so that a style's rounded corners keep the window showing through.
-    constexpr int frame = 2;
-    painter.fillRect(rect().adjusted(frame, frame, -frame, -frame),
-                     option.palette.color(QPalette::Button));
+    option.state &= ~QStyle::State_HasFocus;
+    if (isChecked()) {
+        const QPalette::ColorGroup group = option.palette.currentColorGroup();
+        option.palette = PressedPalette();
+        option.palette.setCurrentColorGroup(group);
+        // Some styles (Windows) draw a pressed tool button as a dither of the light colour over
+        // what lies below, not with the button colour: the face goes below, and the light
+        // colour is the face too (see PressedPalette), so the pressed face is solid there as
+        // well. Inside the frame only, so that a style's rounded corners keep the window
+        // showing through.
+        painter.fillRect(
+            rect().adjusted(StyleFrameWidth, StyleFrameWidth, -StyleFrameWidth, -StyleFrameWidth),
+            option.palette.color(QPalette::Button));
+    }
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    if (hasFocus()) {
+        DrawFocusFrame(painter, option.palette.color(QPalette::ButtonText));
+    }
+}
+
+void SpeedButton::DrawFocusFrame(QPainter& painter, const QColor& colour) const {
+    const QRect outer =
+        rect().adjusted(FocusFrameInset, FocusFrameInset, -FocusFrameInset, -FocusFrameInset);
+    const QRect inner =
+        outer.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth);
+    painter.setClipRegion(QRegion(outer).subtracted(QRegion(inner)));
+    painter.fillRect(outer, colour);
+    painter.setClipping(false);
 }
 
 const QPalette& SpeedButton::PressedPalette() {

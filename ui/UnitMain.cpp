@@ -8,6 +8,7 @@
 #include "KeypadButton.h"
 #include "ResultEdit.h"
 #include "ScreenPaint.h"
+#include "SettingsKeyboardRoad.h"
 #include "SmileyBox.h"
 #include "SpeedButton.h"
 #include "VerdictNotice.h"
@@ -382,6 +383,12 @@ void TFormMain::ConnectHandlers() {
 
     connect(TimerAfterSoundPlaying, &QTimer::timeout, this,
             &TFormMain::TimerAfterSoundPlayingOnTimer);
+
+    // The settings buttons take no focus of their own; the keyboard reaches them by this road,
+    // column by column as they stand from left to right.
+    new SettingsKeyboardRoad(
+        *this, practice_.State(), *EditResult,
+        {OperandRangeButtons, OperatorButtons, SwitchButtons, ResultRangeButtons});
 }
 
 void TFormMain::CreateScoreBoard() {

@@ -3,6 +3,8 @@
 #include "PrivateXServer.h"
 #include "ProgramCopy.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -149,7 +151,7 @@ private slots:
         QCOMPARE(object.Is("showing"), showing);
     }
 
-    // The speed buttons take no focus; their toggle action runs the click as the mouse does.
+    // A speed button's toggle action runs the click as the mouse does.
     void speedButtonTogglesThroughItsAction_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("savedSetting");
@@ -251,7 +253,10 @@ private slots:
 
     // A long sound freezes nothing for a screen reader: the window is read at once.
     void windowIsReadWhileASoundPlays() {
-        RestartWithLongSounds();
+        RestartWithOwnSounds(OnlyOnePlusOne);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QProcess reader;
         reader.setProcessEnvironment(session_->Environment());
         reader.start(QStringLiteral(ACCESSIBILITY_CLIENT), {QStringLiteral("window-name")});
@@ -277,7 +282,10 @@ private slots:
     // A reader's press during the sound is a click during the sound: it takes no effect, not
     // even once the sound has ended.
     void actionsDuringASoundChangeNothing() {
-        RestartWithLongSounds();
+        RestartWithOwnSounds(OnlyOnePlusOne);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         AnswerOnePlusOne();
         QTest::qWait(500);
         Client({QStringLiteral("do"), QStringLiteral("Subtraktion"), QStringLiteral("Toggle")});
@@ -289,25 +297,119 @@ private slots:
         QCOMPARE(Find(objects, QStringLiteral("Ergebnis")).Text, QString());
     }
 
+    // With the keys alone every setting is reached and switched: the eight ranges, the four
+    // operations, negative numbers, sound, the score board and the settings themselves, and
+    // another sign in both sign menus. The screen reader hears of the focus on each button.
+    void everySettingIsReachedByKeys() {
+        RestartWithOwnSounds(FreshSettings);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
+
+        QProcess listener;
+        listener.setProcessEnvironment(session_->Environment());
+        listener.start(QStringLiteral(ACCESSIBILITY_CLIENT),
+                       {QStringLiteral("listen"), QStringLiteral("60"), QStringLiteral("focus")});
+        QVERIFY(listener.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return listener.canReadLine(); }, ClientTimeoutMs));
+        QCOMPARE(listener.readLine().trimmed(), QByteArray("ready"));
+        Keys(QStringLiteral("F6"));
+        QVERIFY(listener.waitForFinished(ClientTimeoutMs + 10000));
+        const Accessible focused = Accessible::FromJson(listener.readAllStandardOutput().trimmed());
+        QCOMPARE(focused.Name, QStringLiteral("Operandenbereich bis 9"));
+        QVERIFY2(Find(Tree(), focused.Name).Is("focused"), qPrintable(focused.Show()));
+
+        // Each step's keys, then the button that must be in the given state. The range columns
+        // move each other along on the way.
+        const struct {
+            const char* keys;
+            const char* name;
+            bool checked;
+        } steps[] = {
+            {"space", "Operandenbereich bis 9", true},
+            {"Down space", "Operandenbereich bis 19", true},
+            {"Down space", "Operandenbereich bis 99", true},
+            {"Down space", "Operandenbereich bis 999", true},
+            {"Right Right Right space", "Ergebnisbereich bis 1000", true},
+            {"Up space", "Ergebnisbereich bis 100", true},
+            {"Up space", "Ergebnisbereich bis 20", true},
+            {"Up space", "Ergebnisbereich bis 10", true},
+            {"Down space", "Ergebnisbereich bis 20", true},
+            {"Left Left Left Return", "Operandenbereich bis 19", true},
+            {"Right space", "Subtraktion", true},
+            {"Down space", "Multiplikation", true},
+            {"Down KP_Enter", "Division", true},
+            {"Up Up Up space", "Addition", false},
+            {"Right space", "Negative Zahlen", true},
+            {"Down space", "Klang", true},
+            {"Down space", "Punktetafel", false},
+            {"Down space", "Einstellungen", false},
+            {"Tab Left Up space", "Einstellungen", true},
+            {"space", "Einstellungen", false},
+        };
+        for (const auto& step : steps) {
+            Keys(QLatin1String(step.keys));
+            const QString name = QString::fromUtf8(step.name);
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             const Accessible button = Find(Tree(), name);
+                             return button.Is("checked") == step.checked && button.Is("focused");
+                         },
+                         ClientTimeoutMs),
+                     qPrintable(QStringLiteral("after \"%1\": %2")
+                                    .arg(QLatin1String(step.keys), Find(Tree(), name).Show())));
+        }
+        QVERIFY(!Find(Tree(), QStringLiteral("Addition")).Is("showing"));
+
+        // The sign menus, with the settings shown again. A menu takes every key that comes
+        // after the one that opened it, whichever window the X server gave it to; its first
+        // Down marks its first sign, each further Down the next.
+        Keys(QStringLiteral("space Left Up"));
+        QVERIFY(Find(Tree(), QStringLiteral("Multiplikation")).Is("focused"));
+        Keys(QStringLiteral("Menu Down Down Down Return Down"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return Find(Tree(), QStringLiteral("Division")).Is("focused"); },
+                            ClientTimeoutMs));
+        Keys(QStringLiteral("shift+F10 Down Down Return Right space Escape"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return Find(Tree(), QStringLiteral("Ergebnis")).Is("focused"); },
+                            ClientTimeoutMs));
+
+        ::kill(pid_t(program_.processId()), SIGTERM);
+        QVERIFY(program_.waitForFinished(20000));
+        QCOMPARE(program_.exitCode(), 0);
+        const QByteArray saved = session_->ReadSettings();
+        for (const QByteArray& setting :
+             {QByteArray("OperandRange=19"), QByteArray("ResultRange=20"),
+              QByteArray("AddEnabled=0"), QByteArray("SubEnabled=1"), QByteArray("MulEnabled=1"),
+              QByteArray("DivEnabled=1"), QByteArray("NegEnabled=1"), QByteArray("SoundEnabled=1"),
+              QByteArray("ScoresEnabled=0"), QByteArray("ShowSettings=0"),
+              QByteArray("OperatorCharMul=\xD7"), QByteArray("OperatorCharDiv=\xF7")}) {
+            QVERIFY2(saved.contains(setting + "\r\n"), qPrintable(setting + " in\n" + saved));
+        }
+    }
+
 private:
-    // The program again, with a long sound for every answer, heard on a sound server of the
-    // test's own, and 1 + 1 as its only exercise.
-    void RestartWithLongSounds() {
+    // The program once more, now with a long sound of the learner's own for every answer, heard
+    // on a sound server of the test's own, so that it offers sound, and the given settings.
+    void RestartWithOwnSounds(const QByteArray& settings) {
         program_.kill();
         program_.waitForFinished();
+        QVERIFY(QTest::qWaitFor([&] { return !x_.HasWindow(QStringLiteral("^ kopfquiz$")); }));
         QString error;
         QVERIFY2(sound_.IsRunning() || sound_.Start(error), qPrintable(error));
         session_->UseSoundServer(sound_);
+        const QString data = session_->Root() + QStringLiteral("/data");
         for (const char* folder : {"Correct", "Incorrect"}) {
-            const QString sounds = session_->Home() +
-                                   QStringLiteral("/.local/share/kopfquiz/SoundFiles/") +
-                                   QLatin1String(folder);
-            QVERIFY(QDir().mkpath(sounds));
-            QFile file(sounds + QStringLiteral("/long.wav"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(SquareWaveSound(LongSoundMs));
+            const QString path = data + QStringLiteral("/kopfquiz/SoundFiles/") + folder;
+            QVERIFY(QDir().mkpath(path));
+            QFile sound(path + QStringLiteral("/long.wav"));
+            QVERIFY(sound.open(QIODevice::WriteOnly));
+            sound.write(SquareWaveSound(LongSoundMs));
         }
-        QVERIFY(session_->WriteSettings(OnlyOnePlusOne));
+        session_->Set(QStringLiteral("XDG_DATA_HOME"), data);
+        QVERIFY(session_->WriteSettings(settings));
         program_.setProcessEnvironment(session_->Environment());
         program_.start(QStringLiteral(KOPFQUIZ_PROGRAM), {});
         QVERIFY(program_.waitForStarted());
@@ -319,6 +421,13 @@ private:
         QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
         QVERIFY(x_.Xdotool({QStringLiteral("type"), QStringLiteral("2")}));
         QVERIFY(x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    }
+
+    // Keys as xdotool names them, one after the other.
+    void Keys(const QString& keys) {
+        QVERIFY(x_.Xdotool(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
+            keys.split(QLatin1Char(' '))));
     }
 
     // The client's standard output; a failing client fails the test.

@@ -6,6 +6,9 @@
   accessibility-client.py listen SECONDS     one JSON line per object that shows or is renamed,
                                              after a line "ready"; ends at the first
                                              notification that shows, or after SECONDS
+  accessibility-client.py listen SECONDS focus
+                                             one JSON line, for the first object that takes
+                                             the focus within SECONDS
   accessibility-client.py window-name        after a line "ready", waits for a line on its
                                              input, then reads the window's name and prints
                                              it with the seconds the reading took
@@ -101,6 +104,20 @@ def listen(seconds):
     pyatspi.Registry.start()
 
 
+def listen_for_focus(seconds):
+    application()
+
+    def heard(event):
+        if event.detail1 == 1:
+            print(json.dumps(describe(event.source), ensure_ascii=False), flush=True)
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    GLib.idle_add(lambda: print("ready", flush=True) and False)
+    pyatspi.Registry.start()
+
+
 def window_name():
     app = application()
     print("ready", flush=True)
@@ -118,6 +135,8 @@ if __name__ == "__main__":
         do(command[1], command[2])
     elif len(command) == 2 and command[0] == "listen":
         listen(float(command[1]))
+    elif len(command) == 3 and command[0] == "listen" and command[2] == "focus":
+        listen_for_focus(float(command[1]))
     elif command == ["window-name"]:
         window_name()
     else:

@@ -95,6 +95,58 @@ private slots:
         QCOMPARE(pressed.style.text, PressedTextColour(face));
         QVERIFY(ContrastRatio(face, button) >= MinimumFaceContrast);
     }
+
+    // The keyboard's focus shows as a frame that stands out from the button as it looks
+    // without the focus, pressed or released, in the style Qt chooses and in the Windows style
+    // (QT_STYLE_OVERRIDE=Windows): pixels that change by at least the contrast a state needs,
+    // as many as a line of one pixel round the button holds, and spread round its face.
+    void focusFrameStandsOut_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("pressed");
+
+        for (const char* style : {"Fusion", "Windows"}) {
+            QTest::addRow("%s, released", style) << style << false;
+            QTest::addRow("%s, pressed", style) << style << true;
+        }
+    }
+    void focusFrameStandsOut() {
+        QFETCH(QString, style);
+        QFETCH(bool, pressed);
+        QApplication::setStyle(style);
+        QWidget window;
+        window.resize(48, 48);
+        auto* button = new SpeedButton(&window, 1, true, 1);
+        button->setGeometry(8, 8, 32, 32);
+        button->setText(QStringLiteral("+"));
+        button->SetDown(pressed);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        const QImage unfocused = button->grab().toImage();
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+
+        int strong = 0;
+        QRect changed;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (ContrastRatio(unfocused.pixelColor(x, y), focused.pixelColor(x, y)) >=
+                    MinimumFaceContrast) {
+                    ++strong;
+                    changed |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        QVERIFY2(strong >= 2 * (button->width() + button->height()),
+                 qPrintable(QStringLiteral("%1 pixels stand out").arg(strong)));
+        // Round the face, not a mark in one corner of it.
+        QVERIFY2(
+            changed.width() > button->width() / 2 && changed.height() > button->height() / 2,
+            qPrintable(
+                QStringLiteral("only within %1 x %2").arg(changed.width()).arg(changed.height())));
+    }
 };
 
 QTEST_MAIN(SpeedButtonPaintTest)

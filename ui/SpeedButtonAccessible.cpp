@@ -18,6 +18,9 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
         state.checked = button_->Down();
+        // F6 leads the keyboard to the buttons, though neither the mouse nor Tab gives them
+        // the focus.
+        state.focusable = true;
         return state;
     }
 

@@ -91,13 +91,15 @@ private slots:
         QVERIFY(!button->Down());
     }
 
-    // The reader is told a toggle and whether it is pressed, in step with the button.
+    // The reader is told a toggle that the keyboard can reach and whether it is pressed, in
+    // step with the button.
     void stateFollowsTheButton() {
         QWidget parent;
         auto* button = new SpeedButton(&parent, 1, true, 1);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
         QCOMPARE(accessible->role(), QAccessible::CheckBox);
         QVERIFY(accessible->state().checkable);
+        QVERIFY(accessible->state().focusable);
         QVERIFY(!accessible->state().checked);
         button->SetDown(true);
         QVERIFY(accessible->state().checked);

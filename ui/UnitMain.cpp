@@ -596,9 +596,9 @@ void TFormMain::Beep() {
 }
 
 void TFormMain::DisableWindow() {
-    // The window keeps its look while the sound plays, since it is repainted meanwhile: input
-    // is held back by the player and then meets the input lock, and no timer may lift the lock
-    // before the sound has ended.
+    // The window keeps its look while the sound plays, since it is repainted meanwhile: the
+    // player drops the learner's input until the sound has ended, the input lock takes over
+    // from there, and no timer may lift the lock before.
     soundPlaying_ = true;
     TimerAfterSoundPlaying->stop();
 }

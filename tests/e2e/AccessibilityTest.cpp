@@ -151,6 +151,33 @@ private slots:
         QCOMPARE(object.Is("showing"), showing);
     }
 
+    // The result field, which has the focus, tells the whole exercise, and the next one after a
+    // right answer.
+    void resultFieldDescribesTheExercise() {
+        const auto described = [this] {
+            const QList<Accessible> objects = Tree();
+            const QString exercise =
+                QStringLiteral("%1 plus %2 gleich")
+                    .arg(Find(objects, QStringLiteral("Erster Operand")).Text,
+                         Find(objects, QStringLiteral("Zweiter Operand")).Text);
+            return qMakePair(Find(objects, QStringLiteral("Ergebnis")).Description, exercise);
+        };
+        const auto [before, exerciseBefore] = described();
+        QCOMPARE(before, exerciseBefore);
+
+        const QList<Accessible> objects = Tree();
+        const int sum = Find(objects, QStringLiteral("Erster Operand")).Text.toInt() +
+                        Find(objects, QStringLiteral("Zweiter Operand")).Text.toInt();
+        QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
+        QVERIFY(x_.Xdotool({QStringLiteral("type"), QString::number(sum)}));
+        QVERIFY(x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(QTest::qWaitFor(
+            [this] { return Find(Tree(), QStringLiteral("Platz 1: richtig")).Is("showing"); },
+            ClientTimeoutMs));
+        const auto [after, exerciseAfter] = described();
+        QCOMPARE(after, exerciseAfter);
+    }
+
     // A speed button's toggle action runs the click as the mouse does.
     void speedButtonTogglesThroughItsAction_data() {
         QTest::addColumn<QString>("name");

@@ -298,7 +298,7 @@ private slots:
         QTest::qWait(500);
         reader.write("go\n");
         QVERIFY(reader.waitForFinished(ClientTimeoutMs));
-        QVERIFY2(Peak(recording.Stop()) > 0.05F, "the sound did not play");
+        QVERIFY2(Peak(recording.Stop()) > AudibleLevel, "the sound did not play");
 
         const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
         QCOMPARE(read.value(QStringLiteral("name")).toString(), QStringLiteral("Kopfquiz"));

@@ -59,7 +59,7 @@ QPair<qint64, qint64> AudibleSpan(const QList<float>& samples) {
     qsizetype first = -1;
     qsizetype last = -1;
     for (qsizetype i = 0; i < samples.size(); ++i) {
-        if (std::abs(samples[i]) > 0.05f) {
+        if (std::abs(samples[i]) > AudibleLevel) {
             if (first < 0) {
                 first = i;
             }

@@ -232,6 +232,9 @@ inline QByteArray SquareWaveSound(int milliseconds, qint16 amplitude = 8000) {
     return bytes;
 }
 
+// A sample beyond this level is sound rather than the silence of an idle sink.
+inline constexpr float AudibleLevel = 0.05F;
+
 // The loudest sample of a recording.
 inline float Peak(const QList<float>& samples) {
     float peak = 0;

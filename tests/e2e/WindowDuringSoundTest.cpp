@@ -10,8 +10,6 @@
 namespace {
 
 constexpr int SoundMs = 6000;
-// Loud enough to be told from silence on the server's sink.
-constexpr float Heard = 0.05F;
 
 // The share of an image's pixels that are black: a window covered and never painted again
 // stays as black as the window that covered it.
@@ -67,7 +65,7 @@ private slots:
         standIn_->CoverAndUncover(area, 300);
         QTest::qWait(700);
         const QImage shown = x_.Screenshot().copy(area);
-        QVERIFY2(Peak(recording.Stop()) > Heard, "the sound did not play");
+        QVERIFY2(Peak(recording.Stop()) > AudibleLevel, "the sound did not play");
 
         QVERIFY2(BlackShare(shown) < 0.2, "the uncovered window stayed unpainted");
     }
@@ -108,7 +106,8 @@ private slots:
         QString error;
         QVERIFY2(recording.Start(error), qPrintable(error));
         QTest::qWait(1500);
-        QVERIFY2(Peak(recording.Stop()) < Heard, "an answer typed during the sound was judged");
+        QVERIFY2(Peak(recording.Stop()) < AudibleLevel,
+                 "an answer typed during the sound was judged");
         app_->Signal(SIGTERM);
         QCOMPARE(app_->Finish(), 0);
 

@@ -45,7 +45,7 @@ constexpr auto MapTimeout = 30s;
 constexpr auto FocusTimeout = 5s;
 constexpr auto CloseTimeout = 10s;
 // The player's own buffer: the server keeps about this much queued ahead of playback.
-constexpr pa_usec_t PlayerTargetLatencyUsec = 50'000;
+constexpr pa_usec_t PlayerBufferUsec = 400'000;
 constexpr double MaxFloorRatio = 1.2;
 constexpr double MaxMedianMs = 30;
 constexpr uint32_t KeysymOne = '1';
@@ -81,7 +81,7 @@ bool PlayPlainly(const std::string& path, const std::string& server, std::string
     format.channels = static_cast<uint8_t>(info.channels);
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(PlayerTargetLatencyUsec, &format));
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(PlayerBufferUsec, &format));
     buffer.prebuf = static_cast<uint32_t>(-1);
     buffer.minreq = static_cast<uint32_t>(-1);
     buffer.fragsize = static_cast<uint32_t>(-1);

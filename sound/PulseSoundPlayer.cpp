@@ -19,9 +19,13 @@ namespace {
 
 using Step = PulseConnection::Step;
 
-// The server keeps about this much queued ahead of playback, so the final drain, and with it
-// the call, ends this soon after the sound itself.
-constexpr pa_usec_t TargetLatencyUsec = 50'000;
+// How much of the sound the server holds ahead of playback. On a busy machine the player may
+// wait a good while for the processor before it can top the buffer up; a buffer of a few
+// hundred milliseconds outlasts that, where one of 50 ms broke the sound up. It does not delay
+// the start: the file is decoded ahead and the first write fills the buffer at once. It is the
+// stream's own buffer only, not the sound card's (no latency adjustment): the drain still ends
+// with the sound, and a stop drops what is queued.
+constexpr pa_usec_t BufferUsec = 400'000;
 constexpr sf_count_t FramesPerChunk = 2048;
 // A decoder that reports an absurd length must not overflow the clock.
 constexpr double LongestSoundSeconds = 24 * 3600;
@@ -195,12 +199,12 @@ bool PlayOnce(PulseConnection& connection, StreamFeeder& feeder, const StreamFor
     }
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TargetLatencyUsec, &format.sample));
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferUsec, &format.sample));
     buffer.prebuf = static_cast<uint32_t>(-1);
     buffer.minreq = static_cast<uint32_t>(-1);
     buffer.fragsize = static_cast<uint32_t>(-1);
-    if (pa_stream_connect_playback(stream.get(), nullptr, &buffer, PA_STREAM_ADJUST_LATENCY,
-                                   nullptr, nullptr) < 0) {
+    if (pa_stream_connect_playback(stream.get(), nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr,
+                                   nullptr) < 0) {
         return false;
     }
     feeder.FeedInto(std::move(stream));

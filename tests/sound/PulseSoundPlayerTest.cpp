@@ -420,6 +420,37 @@ private slots:
         QVERIFY2(laterMs <= 1000, qPrintable(QString("a later play took %1 ms").arg(laterMs)));
     }
 
+    // What the server holds ahead of playback goes with the stop: a learner who closes the window
+    // during a sound hears it end then, not the rest of the buffer after it.
+    void stopDropsWhatIsQueued() {
+        const QString path = TenMinuteSound();
+        QVERIFY(!path.isEmpty());
+        StopPipe stop;
+        QVERIFY(stop.IsOpen());
+        MonitorRecording recording(server_);
+        QString error;
+        QVERIFY2(recording.Start(error), qPrintable(error));
+        PulseSoundPlayer player("kopfquiz-test");
+        player.StopPlaysWhenReadable(stop.ReadEnd());
+        constexpr auto stopAfter = std::chrono::milliseconds(1500);
+
+        std::thread signaller([&] {
+            std::this_thread::sleep_for(stopAfter);
+            stop.Signal();
+        });
+        player.PlaySync(path.toStdString());
+        signaller.join();
+        // Long enough for whatever the sink would still play to reach the recorder.
+        QTest::qWait(600);
+        const Heard heard = Analyse(recording.Stop(), MonitorRecording::Rate);
+
+        const double stopSeconds = std::chrono::duration<double>(stopAfter).count();
+        QVERIFY2(heard.seconds >= stopSeconds - 0.3 && heard.seconds <= stopSeconds + 0.15,
+                 qPrintable(QString("heard %1 s of sound, stopped after %2 s")
+                                .arg(heard.seconds)
+                                .arg(stopSeconds)));
+    }
+
     void stalledServerReleasesAfterTheLengthAndTwoSeconds_data() {
         QTest::addColumn<ServerStall>("stall");
 

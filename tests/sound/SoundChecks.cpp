@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <numbers>
@@ -103,6 +104,25 @@ Heard Analyse(const QList<float>& samples, int rate) {
     heard.hz = rises / heard.seconds;
     heard.cycles = rises;
     return heard;
+}
+
+QList<Stretch> LoudStretches(const QList<float>& samples, int rate) {
+    const qsizetype block = rate / 100;
+    QList<Stretch> stretches;
+    bool inStretch = false;
+    for (qsizetype start = 0; start + block <= samples.size(); start += block) {
+        const bool loud =
+            std::any_of(samples.begin() + start, samples.begin() + start + block,
+                        [](float sample) { return std::fabs(sample) > SoundThreshold; });
+        if (loud && !inStretch) {
+            stretches.append({static_cast<double>(start) / rate, 0});
+        }
+        if (loud) {
+            stretches.last().seconds += static_cast<double>(block) / rate;
+        }
+        inStretch = loud;
+    }
+    return stretches;
 }
 
 bool HeardTheTone(const Heard& heard, double seconds, QString& why) {

@@ -31,6 +31,14 @@ struct Heard {
 
 Heard Analyse(const QList<float>& samples, int rate);
 
+// The stretches of a recording in which every 10 ms block holds a loud sample: one for each
+// sound played whole, more when a sound broke up. Each is its start and its length in seconds.
+struct Stretch {
+    double start = 0;
+    double seconds = 0;
+};
+QList<Stretch> LoudStretches(const QList<float>& samples, int rate);
+
 // Whether a recording holds the tone WriteTone writes, at its length; otherwise says why.
 bool HeardTheTone(const Heard& heard, double seconds, QString& why);
 

@@ -1,6 +1,7 @@
 #include "PrivateSoundServer.h"
 
 #include "HelperProcess.h"
+#include "PrivateSessionBus.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,6 +19,8 @@ constexpr int PollMs = 20;
 
 } // namespace
 
+PrivateSoundServer::PrivateSoundServer(SoundServerKind kind) : kind_(kind) {}
+
 PrivateSoundServer::~PrivateSoundServer() {
     Stop();
 }
@@ -27,6 +30,27 @@ bool PrivateSoundServer::Start(QString& error) {
         error = "no temporary folder";
         return false;
     }
+    const bool started =
+        kind_ == SoundServerKind::PulseAudio ? StartPulseAudio(error) : StartPipeWire(error);
+    return started && WaitForServer(error) && KeepLowLatency(error);
+}
+
+bool PrivateSoundServer::StartHelper(QProcess& process, const QString& program,
+                                     const QStringList& arguments,
+                                     const QProcessEnvironment& environment, QString& error) {
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(session_.Root() + "/" + program + ".log");
+    process.setChildProcessModifier(DieWithParent);
+    process.start(program, arguments);
+    if (!process.waitForStarted(StartupMs)) {
+        error = QString("cannot start %1: %2").arg(program, process.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool PrivateSoundServer::StartPulseAudio(QString& error) {
     const QString root = session_.Root();
     if (!QDir(root).mkpath("state")) {
         error = QString("cannot create %1/state").arg(root);
@@ -40,30 +64,53 @@ bool PrivateSoundServer::Start(QString& error) {
     environment.insert("PULSE_STATE_PATH", root + "/state");
     environment.remove("PULSE_SERVER");
     environment.remove("DISPLAY");
-    daemon_.setProcessEnvironment(environment);
-    daemon_.setProcessChannelMode(QProcess::MergedChannels);
-    daemon_.setStandardOutputFile(root + "/daemon.log");
-    daemon_.setChildProcessModifier(DieWithParent);
     // As root the daemon warns that it should run system-wide, but runs; -n skips the machine's
     // configuration, so only the two modules below exist.
-    daemon_.start("pulseaudio",
-                  {"-n", "--daemonize=no", "--system=false", "--exit-idle-time=-1",
-                   "--use-pid-file=no", "--realtime=no", "--high-priority=no",
-                   "--log-target=stderr",
-                   QString("--load=module-null-sink sink_name=%1").arg(SinkName),
-                   QString("--load=module-native-protocol-unix auth-anonymous=1 socket=%1/native")
-                       .arg(root)});
-    if (!daemon_.waitForStarted(StartupMs)) {
-        error = "cannot start pulseaudio: " + daemon_.errorString();
+    return StartHelper(daemon_, "pulseaudio",
+                       {"-n", "--daemonize=no", "--system=false", "--exit-idle-time=-1",
+                        "--use-pid-file=no", "--realtime=no", "--high-priority=no",
+                        "--log-target=stderr",
+                        QString("--load=module-null-sink sink_name=%1").arg(SinkName),
+                        QString("--load=module-native-protocol-unix auth-anonymous=1 socket=%1")
+                            .arg(Address().mid(QString("unix:").size()))},
+                       environment, error);
+}
+
+// PipeWire finds its configuration and keeps its state below the private home and runtime
+// folder; the session manager needs a session bus, and gets one of its own. Neither sees a
+// device of the machine: the null sink loaded once the PulseAudio side answers is the only one.
+bool PrivateSoundServer::StartPipeWire(QString& error) {
+    QProcessEnvironment environment = session_.Environment();
+    environment.remove("PULSE_SERVER");
+    environment.remove("DISPLAY");
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    bus_ = std::make_unique<PrivateSessionBus>();
+    if (!bus_->Start(environment, error)) {
         return false;
     }
-    return WaitForServer(error) && KeepLowLatency(error);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus_->Address());
+    if (!StartHelper(graph_, "pipewire", {}, environment, error)) {
+        return false;
+    }
+    const QDeadlineTimer deadline(StartupMs);
+    while (!QFileInfo::exists(session_.RuntimeFolder() + "/pipewire-0")) {
+        if (graph_.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            error = "pipewire did not come up";
+            return false;
+        }
+        QThread::msleep(PollMs);
+    }
+    return StartHelper(sessionManager_, "wireplumber", {}, environment, error) &&
+           StartHelper(daemon_, "pipewire-pulse", {}, environment, error);
 }
 
 void PrivateSoundServer::Stop() {
     Thaw();
     StopProcess(keeper_);
     StopProcess(daemon_);
+    StopProcess(sessionManager_);
+    StopProcess(graph_);
+    bus_.reset();
 }
 
 void PrivateSoundServer::Kill() {
@@ -92,7 +139,9 @@ void PrivateSoundServer::Thaw() {
 }
 
 QString PrivateSoundServer::Address() const {
-    return "unix:" + session_.Root() + "/native";
+    return kind_ == SoundServerKind::PulseAudio
+               ? "unix:" + session_.Root() + "/native"
+               : "unix:" + session_.RuntimeFolder() + "/pulse/native";
 }
 
 QString PrivateSoundServer::MonitorSource() const {
@@ -128,7 +177,7 @@ bool PrivateSoundServer::Control(const QStringList& arguments, QByteArray* outpu
 }
 
 QString PrivateSoundServer::DaemonLog() const {
-    QFile log(session_.Root() + "/daemon.log");
+    QFile log(session_.Root() + "/" + daemon_.program() + ".log");
     return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
 }
 
@@ -137,6 +186,24 @@ bool PrivateSoundServer::WaitForServer(QString& error) {
     while (!Control({"info"})) {
         if (daemon_.state() == QProcess::NotRunning || deadline.hasExpired()) {
             error = "the sound server did not come up:\n" + DaemonLog();
+            return false;
+        }
+        QThread::msleep(PollMs);
+    }
+    return kind_ == SoundServerKind::PulseAudio || MakeNullSink(error);
+}
+
+// PipeWire makes the sink's node a moment after the module has loaded; only then can it become
+// the default that the clients play to.
+bool PrivateSoundServer::MakeNullSink(QString& error) {
+    if (!Control({"load-module", "module-null-sink", QString("sink_name=%1").arg(SinkName)})) {
+        error = "cannot load the null sink:\n" + DaemonLog();
+        return false;
+    }
+    const QDeadlineTimer deadline(StartupMs);
+    while (!Control({"set-default-sink", SinkName})) {
+        if (deadline.hasExpired()) {
+            error = "the null sink did not appear:\n" + DaemonLog();
             return false;
         }
         QThread::msleep(PollMs);

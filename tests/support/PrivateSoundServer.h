@@ -7,12 +7,20 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A sound server of the test's own: a PulseAudio daemon with one null sink, whose monitor can
-// be recorded, listening on a socket in a private session of its own. It shares nothing with a
-// sound server the machine may run, and it dies with the test process even when that crashes.
+#include <memory>
+
+class PrivateSessionBus;
+
+// The two servers learners' desktops run: PulseAudio itself, and PipeWire serving PulseAudio's
+// protocol (with its session manager, which links streams to the sink).
+enum class SoundServerKind { PulseAudio, PipeWire };
+
+// A sound server of the test's own: one null sink, whose monitor can be recorded, listening on a
+// socket in a private session of its own. It shares nothing with a sound server the machine may
+// run, and it dies with the test process even when that crashes.
 class PrivateSoundServer {
 public:
-    PrivateSoundServer() = default;
+    explicit PrivateSoundServer(SoundServerKind kind = SoundServerKind::PulseAudio);
     ~PrivateSoundServer();
     PrivateSoundServer(const PrivateSoundServer&) = delete;
     PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
@@ -21,7 +29,8 @@ public:
     // Kill it starts again at the same address.
     bool Start(QString& error);
     void Stop();
-    // Ends the daemon with SIGKILL: a server that crashed, leaving its socket file behind.
+    // Ends the daemon that serves the clients with SIGKILL: a server that crashed, leaving its
+    // socket file behind.
     void Kill();
     bool IsRunning() const;
     // Stops the daemon in its tracks (SIGSTOP) and lets it go on (SIGCONT): a server that has
@@ -42,10 +51,21 @@ public:
     QString DaemonLog() const;
 
 private:
+    bool StartPulseAudio(QString& error);
+    bool StartPipeWire(QString& error);
+    bool StartHelper(QProcess& process, const QString& program, const QStringList& arguments,
+                     const QProcessEnvironment& environment, QString& error);
     bool WaitForServer(QString& error);
+    bool MakeNullSink(QString& error);
     bool KeepLowLatency(QString& error);
 
+    SoundServerKind kind_;
     PrivateSession session_;
+    // PipeWire's own daemon and its session manager, on a session bus of their own; PipeWire's
+    // PulseAudio server is then the daemon the clients talk to.
+    std::unique_ptr<PrivateSessionBus> bus_;
+    QProcess graph_;
+    QProcess sessionManager_;
     QProcess daemon_;
     QProcess keeper_;
 };

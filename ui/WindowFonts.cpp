@@ -56,16 +56,15 @@ QFont FontFitting(QFont font, const QString& text, int width) {
         font.setPixelSize(largest);
         return font;
     }
-    // Text grows about in proportion to the pixel size, and every size measured costs a font
-    // engine (the backspace key measures at start-up): start from the size the proportion
-    // suggests and correct by single steps, as WindowFont does.
+    // Text grows in proportion to the pixel size, but for the pixels each glyph's advance is
+    // rounded to. Every size measured costs a font engine, and the backspace key measures before
+    // the first frame: take the size the proportion gives, which is the one painted, and step
+    // down only while hinting makes it too wide. Looking for a size above it would load an
+    // engine that is then thrown away, for at most one pixel.
     int pixelSize =
         std::clamp(largest * width / std::max(advance, 1), smallestPixelSize, largest - 1);
     while (pixelSize > smallestPixelSize && advanceAt(pixelSize) > width) {
         --pixelSize;
-    }
-    while (pixelSize + 1 < largest && advanceAt(pixelSize + 1) <= width) {
-        ++pixelSize;
     }
     font.setPixelSize(pixelSize);
     return font;

@@ -7,6 +7,7 @@
 QFont WindowFont();
 // The equals sign's font: a bold sans serif with a character height of 21 pixels.
 QFont EqualSignFont();
-// The font, or the largest smaller pixel size of it, in which text is at most width pixels
-// wide; a control keeps its font for what fits and shrinks only what would be cut.
+// The font, or a smaller pixel size of it, in which text is at most width pixels wide: the size
+// in proportion to the widths, or the next below it that fits. A control keeps its font for
+// what fits and shrinks only what would be cut.
 QFont FontFitting(QFont font, const QString& text, int width);

@@ -65,6 +65,7 @@ int Run() {
     });
     // The first exercise needs no sound; the player is made ready once the window is up.
     RunAfterFirstFrame(form, [&player] { player.WarmUp(); });
+    termination.HandToEventLoop();
     form.show();
     return QApplication::exec();
 }

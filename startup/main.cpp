@@ -1,6 +1,7 @@
 #include "AfterFirstFrame.h"
 #include "CommandLine.h"
 #include "Cp1252.h"
+#include "FolderVariables.h"
 #include "GermanQtTexts.h"
 #include "RandomSource.h"
 #include "ServingSoundPlayer.h"
@@ -78,6 +79,8 @@ int Run(const std::function<void()>& started) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any library has read the environment, and before any thread starts.
+    RemoveRelativeFolderVariables();
     // Answered before Qt starts: no window, no display needed, nothing read or written.
     if (const CommandLineAnswer answer = RequestedAnswer(argc, argv);
         answer != CommandLineAnswer::None) {

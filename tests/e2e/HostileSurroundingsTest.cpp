@@ -1,5 +1,6 @@
 #include "ProgramCopy.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -113,6 +114,30 @@ private slots:
         app.Key(QStringLiteral("Return"));
         app.Signal(SIGTERM);
         QCOMPARE(app.Finish(10000), 0);
+        const QByteArray saved = app.ReadSettings();
+        QVERIFY2(saved.contains("ResultRange=2\r\n") && saved.contains("[FormMain]"), saved);
+    }
+
+    // The program ignores a relative XDG_CONFIG_HOME, and the sound library, which finds its
+    // cookie through it, must not create it below the folder the program was started in.
+    void relativeConfigurationFolderLeavesTheWorkingFolderAlone() {
+        Installation app(x_);
+        app.AddSounds();
+        app.UseSoundServer(server_);
+        app.WriteSettings(OnlyOnePlusOne);
+        const QString work = app.AppFolder() + QStringLiteral("/../work");
+        QVERIFY(QDir().mkpath(work));
+        app.WorkIn(work);
+        app.Set(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("rel/cfg"));
+        QVERIFY(app.Start());
+        QVERIFY(!app.MainWindow().isEmpty());
+        const float peak = PeakAfterTheRightAnswer(app, server_);
+        QVERIFY2(peak > AudibleLevel, qPrintable(QStringLiteral("peak %1").arg(peak)));
+
+        app.Signal(SIGTERM);
+        QCOMPARE(app.Finish(), 0);
+        QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
         const QByteArray saved = app.ReadSettings();
         QVERIFY2(saved.contains("ResultRange=2\r\n") && saved.contains("[FormMain]"), saved);
     }

@@ -177,6 +177,8 @@ public:
                         QStringLiteral("--clear-groups"), QStringLiteral("--"), Program()});
         return handedOver && process_.waitForStarted();
     }
+    // The folder the program is started in; the test's own unless set.
+    void WorkIn(const QString& folder) { process_.setWorkingDirectory(folder); }
     void Signal(int signal) { ::kill(pid_t(process_.processId()), signal); }
     QByteArray ErrorOutput() { return process_.readAllStandardError(); }
 

@@ -28,8 +28,9 @@ void ThreadShortageGuard::Watch(QtMsgType type, const QMessageLogContext& contex
                                 const QString& text) {
     if (text.startsWith(ThreadCreationError)) {
         std::fprintf(stderr,
-                     "%s: Das System erlaubt keinen weiteren Thread (die Grenze der Prozesse "
-                     "dieses Benutzers ist erreicht), das Fenster kann nicht geöffnet werden.\n",
+                     "%s: Das System erlaubt keinen weiteren Thread (etwa weil die Grenze der "
+                     "Prozesse dieses Benutzers erreicht ist), das Fenster kann nicht geöffnet "
+                     "werden.\n",
                      program_invocation_short_name);
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);

@@ -7,8 +7,10 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> Folders = {
-    "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"};
+// HOME among them: the sound library, for one, falls back on $HOME/.config for its cookie.
+constexpr std::array<const char*, 6> Folders = {"HOME",           "XDG_CONFIG_HOME",
+                                                "XDG_DATA_HOME",  "XDG_CACHE_HOME",
+                                                "XDG_STATE_HOME", "XDG_RUNTIME_DIR"};
 constexpr std::array<const char*, 2> FolderLists = {"XDG_CONFIG_DIRS", "XDG_DATA_DIRS"};
 
 bool IsAbsolute(std::string_view folder) {

@@ -13,6 +13,10 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QByteArray>("kept"); // null when the variable is removed
 
+        QTest::newRow("relative home folder")
+            << QByteArray("HOME") << QByteArray("home/a") << QByteArray();
+        QTest::newRow("absolute home folder")
+            << QByteArray("HOME") << QByteArray("/home/a") << QByteArray("/home/a");
         QTest::newRow("relative configuration folder")
             << QByteArray("XDG_CONFIG_HOME") << QByteArray("rel/cfg") << QByteArray();
         QTest::newRow("relative to the working folder by a dot")
@@ -48,16 +52,21 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, value);
         QFETCH(QByteArray, kept);
+        const QByteArray before = qgetenv(name.constData());
+        const bool wasSet = qEnvironmentVariableIsSet(name.constData());
         QVERIFY(qputenv(name.constData(), value));
 
         RemoveRelativeFolderVariables();
 
         const char* left = std::getenv(name.constData());
-        QCOMPARE(left == nullptr, kept.isNull());
-        if (left != nullptr) {
-            QCOMPARE(QByteArray(left), kept);
+        const QByteArray found = left != nullptr ? QByteArray(left) : QByteArray();
+        if (wasSet) {
+            qputenv(name.constData(), before);
+        } else {
+            qunsetenv(name.constData());
         }
-        qunsetenv(name.constData());
+        QCOMPARE(left == nullptr, kept.isNull());
+        QCOMPARE(found, kept);
     }
 };
 

@@ -53,11 +53,13 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// True when the name still leads to the open file, so that a lock on the file covers the name.
-bool NameLeadsTo(const std::string& path, int fd) {
+// True when the name in the folder still leads to the open file, so that a lock on the file
+// covers the name.
+bool NameLeadsTo(int folder, const char* name, int fd) {
     struct stat byName {};
     struct stat byFd {};
-    return ::lstat(path.c_str(), &byName) == 0 && ::fstat(fd, &byFd) == 0 && SameFile(byName, byFd);
+    return ::fstatat(folder, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &byFd) == 0 &&
+           SameFile(byName, byFd);
 }
 
 // True when the open file can be a temporary of this program: the running user's own, and
@@ -83,18 +85,21 @@ void RemoveStaleTemporaries(const std::string& target) {
     if (!dir) {
         return;
     }
+    // Named relative to the folder: the folder's path and a name may be longer together than
+    // a path may be.
+    const int folderFd = ::dirfd(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
         if (!IsTemporaryName(entry->d_name, prefix)) {
             continue;
         }
-        const std::string path = folder + entry->d_name;
-        const FileDescriptor file(
-            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const FileDescriptor file(::openat(
+            folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat status {};
         if (file.IsOpen() && ::fstat(file.Get(), &status) == 0 &&
             LooksLikeOwnTemporary(file.Get(), status) &&
-            ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && NameLeadsTo(path, file.Get())) {
-            ::unlink(path.c_str());
+            ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 &&
+            NameLeadsTo(folderFd, entry->d_name, file.Get())) {
+            ::unlinkat(folderFd, entry->d_name, 0);
         }
     }
 }
@@ -102,24 +107,24 @@ void RemoveStaleTemporaries(const std::string& target) {
 // A temporary file beside the settings file. Where the file system allows, it has no name
 // until it is complete, so a save killed while writing leaves nothing behind; otherwise it is
 // named at once. Either way it is locked while it has a name, and the name is removed again
-// unless it was renamed into place.
+// unless it was renamed into place. Every name is relative to the open folder, so that a target
+// as long as a path may be still has a temporary beside it.
 class TemporaryFile {
 public:
-    TemporaryFile() = default;
+    // The folder stays open for as long as the temporary lives.
+    explicit TemporaryFile(int folder) : folder_(folder) {}
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
-        if (!path_.empty()) {
-            ::unlink(path_.c_str());
+        if (!name_.empty()) {
+            ::unlinkat(folder_, name_.c_str(), 0);
         }
     }
 
     // Returns 0 or the error code of the last attempt.
     int Create(const std::string& target, mode_t mode) {
         target_ = target;
-        const std::string folder = FolderPart(target);
-        FileDescriptor file(
-            ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        FileDescriptor file(::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         if (file.IsOpen() && Lock(std::move(file)) == 0) {
             return 0;
         }
@@ -130,17 +135,17 @@ public:
 
     // Gives a nameless file its temporary name; the name is needed for the rename into place.
     int Name() {
-        if (!path_.empty()) {
+        if (!name_.empty()) {
             return 0;
         }
         const std::string descriptorPath = "/proc/self/fd/" + std::to_string(file_.Get());
         int error = 0;
         for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
             std::string candidate = Candidate(attempt);
-            if (::linkat(AT_FDCWD, descriptorPath.c_str(), AT_FDCWD, candidate.c_str(),
+            if (::linkat(AT_FDCWD, descriptorPath.c_str(), folder_, candidate.c_str(),
                          AT_SYMLINK_FOLLOW) == 0 ||
-                ::linkat(file_.Get(), "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0) {
-                path_ = std::move(candidate);
+                ::linkat(file_.Get(), "", folder_, candidate.c_str(), AT_EMPTY_PATH) == 0) {
+                name_ = std::move(candidate);
                 return 0;
             }
             error = errno;
@@ -154,17 +159,18 @@ public:
     // The lock stays with a duplicate until the name is gone.
     int Close() { return file_.Close(); }
 
-    int RenameTo(const std::string& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) {
+    // Renames the temporary over the target, which is in the same folder.
+    int RenameToTarget() {
+        if (::renameat(folder_, name_.c_str(), folder_, FileNamePart(target_).c_str()) != 0) {
             return errno;
         }
-        path_.clear();
+        name_.clear();
         return 0;
     }
 
 private:
     std::string Candidate(int attempt) const {
-        return FolderPart(target_) + TemporaryPrefix(target_) + std::to_string(::getpid()) + "-" +
+        return TemporaryPrefix(target_) + std::to_string(::getpid()) + "-" +
                std::to_string(attempt) + ".tmp";
     }
 
@@ -183,8 +189,9 @@ private:
         int error = 0;
         for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
             std::string candidate = Candidate(attempt);
-            FileDescriptor file(::open(candidate.c_str(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            FileDescriptor file(::openat(folder_, candidate.c_str(),
+                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                         mode));
             if (!file.IsOpen()) {
                 error = errno;
                 if (error != EEXIST) {
@@ -197,11 +204,11 @@ private:
             const int fd = file.Get();
             if (const int lockError = Lock(std::move(file))) {
                 if (lockError != EWOULDBLOCK) {
-                    ::unlink(candidate.c_str());
+                    ::unlinkat(folder_, candidate.c_str(), 0);
                     return lockError;
                 }
-            } else if (NameLeadsTo(candidate, fd)) {
-                path_ = std::move(candidate);
+            } else if (NameLeadsTo(folder_, candidate.c_str(), fd)) {
+                name_ = std::move(candidate);
                 return 0;
             } else {
                 file_.Close();
@@ -212,10 +219,11 @@ private:
         return error;
     }
 
+    int folder_;
     std::string target_;
     FileDescriptor file_;
     FileDescriptor lock_;
-    std::string path_;
+    std::string name_;
 };
 
 // A file-size limit (ulimit -f) must fail the write with EFBIG, not kill the process.
@@ -237,9 +245,8 @@ private:
 
 // Makes the rename itself survive a crash. A folder that cannot be synced leaves the new file
 // in place all the same, so the outcome does not count.
-void SyncFolder(const std::string& folder) {
-    FileDescriptor dir(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void SyncFolder(int folder) {
+    FileDescriptor dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.IsOpen()) {
         ::fsync(dir.Get());
     }
@@ -322,7 +329,15 @@ FileReplacementResult ReplaceFileContents(const std::string& path, std::string_v
 
     const FileSizeSignalIgnored fileSizeLimitFailsTheWrite;
     RemoveStaleTemporaries(target);
-    TemporaryFile temporary;
+    // Opened for its path alone: a folder that may be searched but not read still takes the
+    // temporary.
+    const std::string folderPath = FolderPart(target);
+    const FileDescriptor folder(
+        ::open(folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.IsOpen()) {
+        return Failed(Failure::Create, errno);
+    }
+    TemporaryFile temporary(folder.Get());
     // A new file gets the permissions a plain create would give it, the umask applied; an
     // existing one is matched exactly below.
     if (const int error = temporary.Create(target, exists ? 0600 : 0666)) {
@@ -356,9 +371,9 @@ FileReplacementResult ReplaceFileContents(const std::string& path, std::string_v
     if (const int error = temporary.Close()) {
         return Failed(Failure::Write, error);
     }
-    if (const int error = temporary.RenameTo(target)) {
+    if (const int error = temporary.RenameToTarget()) {
         return Failed(Failure::Create, error);
     }
-    SyncFolder(FolderPart(target));
+    SyncFolder(folder.Get());
     return {};
 }

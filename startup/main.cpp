@@ -1,12 +1,14 @@
 #include "AfterFirstFrame.h"
 #include "CommandLine.h"
 #include "Cp1252.h"
+#include "FolderVariables.h"
 #include "GermanQtTexts.h"
 #include "RandomSource.h"
 #include "ServingSoundPlayer.h"
 #include "SoundModule.h"
 #include "SoundModulePlayer.h"
 #include "TerminationSignals.h"
+#include "ThreadShortageGuard.h"
 #include "UnitAuxFiles.h"
 #include "UnitMain.h"
 #include "UnitUnwantedUserLanguages.h"
@@ -21,7 +23,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -30,8 +34,9 @@ void ShowErrorBox(const QString& caption, const QString& text) {
     QMessageBox::critical(nullptr, caption, text);
 }
 
-// The language gate, then the window until it closes; the process's exit code.
-int Run() {
+// The language gate, then the window until it closes; the process's exit code. started is
+// called once the window is built, before the event loop runs.
+int Run(const std::function<void()>& started) {
     const GermanQtTexts germanQtTexts;
 
     // The gate runs before any window exists and before anything is read or written.
@@ -65,13 +70,17 @@ int Run() {
     });
     // The first exercise needs no sound; the player is made ready once the window is up.
     RunAfterFirstFrame(form, [&player] { player.WarmUp(); });
+    termination.HandToEventLoop();
     form.show();
+    started();
     return QApplication::exec();
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any library has read the environment, and before any thread starts.
+    RemoveRelativeFolderVariables();
     // Answered before Qt starts: no window, no display needed, nothing read or written.
     if (const CommandLineAnswer answer = RequestedAnswer(argc, argv);
         answer != CommandLineAnswer::None) {
@@ -87,6 +96,8 @@ int main(int argc, char* argv[]) {
     char fallbackName[] = "kopfquiz";
     std::array<char*, 2> qtArguments = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgumentCount = 1;
+    // From here until the window is built, a thread Qt cannot start ends the program.
+    std::optional<ThreadShortageGuard> threadShortage(std::in_place);
     std::unique_ptr<QApplication> application;
     {
         const WindowSystemGuard guard;
@@ -95,7 +106,7 @@ int main(int argc, char* argv[]) {
     // Ties the window to its menu entry (the Wayland app id; X11 goes by StartupWMClass).
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kopfquiz.kopfquiz"));
 
-    const int exitCode = Run();
+    const int exitCode = Run([&threadShortage] { threadShortage.reset(); });
     // Qt 6.4's Wayland plugin can hang for good while it disconnects: the display's destructor
     // joins its event thread, which may be left waiting in wl_display_read_events. Everything
     // the run owes the learner is done by now (the settings are saved, the exit sound has

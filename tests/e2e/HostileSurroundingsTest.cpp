@@ -1,6 +1,9 @@
 #include "ProgramCopy.h"
 
+#include <QDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +74,72 @@ private slots:
         x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         QCOMPARE(app.Finish(20000), 0);
         QCOMPARE(app.ReadSettings(), OnlyOnePlusOne);
+    }
+
+    void processLimitEndsTheStartOrLeavesTheWindow_data() {
+        QTest::addColumn<int>("processLimit");
+        QTest::addColumn<bool>("window");
+
+        QTest::newRow("no thread beside the program's own (ulimit -u 1)") << 1 << false;
+        QTest::newRow("one thread beside it (ulimit -u 2)") << 2 << false;
+        QTest::newRow("the toolkit's threads and no more (ulimit -u 3)") << 3 << true;
+    }
+
+    // Where the user's process limit leaves the toolkit too few threads, it would wait for
+    // them for good; the program says why in German and ends. Where the toolkit has its
+    // threads, the program runs without its own and closes on SIGTERM, saved. The limit holds
+    // for an ordinary user only, so the program runs as a user of its own.
+    void processLimitEndsTheStartOrLeavesTheWindow() {
+        QFETCH(int, processLimit);
+        QFETCH(bool, window);
+        if (::geteuid() != 0) {
+            QSKIP("only root can run the program as a user with no other process");
+        }
+        const uid_t user = UnusedUserId();
+        QVERIFY(user != 0);
+
+        Installation app(x_);
+        app.WriteSettings(OnlyOnePlusOne);
+        QVERIFY(app.StartAsUserWithProcessLimit(user, processLimit));
+        if (!window) {
+            // Not a measure of speed: a start that waits for a thread never ends by itself.
+            QCOMPARE(app.Finish(10000), 1);
+            const QString error = QString::fromUtf8(app.ErrorOutput());
+            QVERIFY2(error.contains(u"keinen weiteren Thread"), qPrintable(error));
+            QCOMPARE(app.ReadSettings(), OnlyOnePlusOne);
+            return;
+        }
+        QVERIFY(!app.MainWindow().isEmpty());
+        app.Type(QStringLiteral("2"));
+        app.Key(QStringLiteral("Return"));
+        app.Signal(SIGTERM);
+        QCOMPARE(app.Finish(10000), 0);
+        const QByteArray saved = app.ReadSettings();
+        QVERIFY2(saved.contains("ResultRange=2\r\n") && saved.contains("[FormMain]"), saved);
+    }
+
+    // The program ignores a relative XDG_CONFIG_HOME, and the sound library, which finds its
+    // cookie through it, must not create it below the folder the program was started in.
+    void relativeConfigurationFolderLeavesTheWorkingFolderAlone() {
+        Installation app(x_);
+        app.AddSounds();
+        app.UseSoundServer(server_);
+        app.WriteSettings(OnlyOnePlusOne);
+        const QString work = app.AppFolder() + QStringLiteral("/../work");
+        QVERIFY(QDir().mkpath(work));
+        app.WorkIn(work);
+        app.Set(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("rel/cfg"));
+        QVERIFY(app.Start());
+        QVERIFY(!app.MainWindow().isEmpty());
+        const float peak = PeakAfterTheRightAnswer(app, server_);
+        QVERIFY2(peak > AudibleLevel, qPrintable(QStringLiteral("peak %1").arg(peak)));
+
+        app.Signal(SIGTERM);
+        QCOMPARE(app.Finish(), 0);
+        QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        const QByteArray saved = app.ReadSettings();
+        QVERIFY2(saved.contains("ResultRange=2\r\n") && saved.contains("[FormMain]"), saved);
     }
 
 private:

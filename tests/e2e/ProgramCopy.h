@@ -16,7 +16,27 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+// A user id that no account has and no process runs as, so that a process limit counts the
+// program's own threads alone; 0 when none is found.
+inline uid_t UnusedUserId() {
+    QList<uid_t> running;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(QStringLiteral("/proc/") + pid).constData(), &status) == 0) {
+            running << status.st_uid;
+        }
+    }
+    for (uid_t candidate = 4000000; candidate < 4001000; ++candidate) {
+        if (::getpwuid(candidate) == nullptr && !running.contains(candidate)) {
+            return candidate;
+        }
+    }
+    return 0;
+}
 
 // What the end-to-end tests share: the built program copied into a private session, and the
 // sounds they give it. The test's target names the program (KOPFQUIZ_PROGRAM), its sound module
@@ -135,6 +155,30 @@ public:
                         QStringLiteral("ulimit -f %1 && exec \"$0\"").arg(blocks), Program()});
         return process_.waitForStarted();
     }
+    // Starts the program as a user of its own (root only can), the session handed to that user,
+    // under a limit on the processes and threads that user may have; its standard error is
+    // kept for ErrorOutput.
+    bool StartAsUserWithProcessLimit(uid_t user, int processLimit) {
+        QDirIterator it(session_.Root(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        const auto handOver = [user](const QString& path) {
+            return ::lchown(QFile::encodeName(path).constData(), user, gid_t(user)) == 0;
+        };
+        bool handedOver = handOver(session_.Root());
+        while (it.hasNext()) {
+            handedOver = handOver(it.next()) && handedOver;
+        }
+        process_.setProcessEnvironment(session_.Environment());
+        process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        const QString id = QString::number(user);
+        process_.start(QStringLiteral("prlimit"),
+                       {QStringLiteral("--nproc=%1").arg(processLimit), QStringLiteral("setpriv"),
+                        QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                        QStringLiteral("--clear-groups"), QStringLiteral("--"), Program()});
+        return handedOver && process_.waitForStarted();
+    }
+    // The folder the program is started in; the test's own unless set.
+    void WorkIn(const QString& folder) { process_.setWorkingDirectory(folder); }
     void Signal(int signal) { ::kill(pid_t(process_.processId()), signal); }
     QByteArray ErrorOutput() { return process_.readAllStandardError(); }
 

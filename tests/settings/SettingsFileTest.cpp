@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <climits>
 #include <fcntl.h>
 #include <iterator>
 #include <map>
@@ -176,6 +178,23 @@ private:
     QTemporaryDir folder_;
     bool mounted_ = false;
 };
+
+// A chain of folders whose names, each within the name limit and each followed by '/', add up
+// to exactly the given number of characters (at least two).
+QString DeepFolders(int characters) {
+    constexpr int LongestName = 200;
+    QString folders;
+    while (characters > 0) {
+        int name = std::min(LongestName, characters - 1);
+        // Leaves at least a one-letter name for the rest.
+        if (characters - (name + 1) == 1) {
+            --name;
+        }
+        folders += QString(name, QLatin1Char('d')) + "/";
+        characters -= name + 1;
+    }
+    return folders;
+}
 
 mode_t Mode(const QString& path) {
     struct stat status {};
@@ -604,6 +623,38 @@ private slots:
         ::umask(previous);
 
         QCOMPARE(Mode(settings.Path()), static_cast<mode_t>(0640));
+    }
+
+    void savesAtTheLongestPaths_data() {
+        QTest::addColumn<int>("length");
+
+        QTest::newRow("4,086 characters") << 4086;
+        QTest::newRow("as long as a path may be") << PATH_MAX - 1;
+    }
+
+    // A settings file the system lets the program create is saved too, although its path
+    // leaves no room for a longer name beside it, such as the temporary's.
+    void savesAtTheLongestPaths() {
+        QFETCH(int, length);
+        SettingsFolder settings;
+        const QString name = DeepFolders(length - int(settings.Path().size())) + "quiz.ini";
+        QVERIFY(QDir(settings.folder.path()).mkpath(QFileInfo(settings.Path(name)).path()));
+        QCOMPARE(settings.Path(name).size(), length);
+        settings.Write(General({{"OperandRange", "19"}}), name);
+        PracticeState state = settings.State();
+        state.IniFileName = settings.Path(name).toStdString();
+        WindowPosition position;
+        LoadSettings(state, position);
+        state.ResultRange = 20;
+        RecordingReporter reporter;
+        SaveSettings(state, position, reporter);
+
+        QCOMPARE(reporter.messages, QStringList());
+        QCOMPARE(settings.Read(name),
+                 General({{"OperandRange", "19"}, {"ResultRange", "20"}}) + FormMain());
+        QCOMPARE(QDir(QFileInfo(settings.Path(name)).path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList("quiz.ini"));
     }
 
     void applicationTitle_data() {

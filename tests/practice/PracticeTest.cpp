@@ -132,8 +132,8 @@ QByteArrayList StartValues(const QByteArrayList& changed = {}) {
     return values;
 }
 
-// The folders and files below a folder, each with its type, size, time and small files' bytes:
-// what a write would change.
+// The folders, files and links below a folder, each with where it links to, its size, its time
+// and a small file's bytes: what a write would change.
 QStringList Snapshot(const QString& folder) {
     QStringList entries;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

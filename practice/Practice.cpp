@@ -40,7 +40,21 @@ void Practice::Start() {
     state_.IniFileName = GetUserIniFileName(MakerFolder, state_.ExeDir, state_.ExeBaseName, false,
                                             services_.Folders);
 
-    LoadSettings(state_, loadedPosition_);
+    // The user's own file counts once there is one; until then the administrator's preset, or
+    // without one the built-in values, start the practice. A fixed preset counts at every start,
+    // and the window still goes where the user's file puts it.
+    const bool ownFile = LoadSettings(state_, loadedPosition_);
+    PracticeState preset = state_;
+    WindowPosition presetPosition;
+    const bool presetFixed = LoadPreset(GetPresetIniFileName(MakerFolder, state_.ExeBaseName,
+                                                             services_.Folders.ConfigurationDirs()),
+                                        preset, presetPosition);
+    if (!ownFile || presetFixed) {
+        state_ = std::move(preset);
+    }
+    if (!ownFile) {
+        loadedPosition_ = presetPosition;
+    }
     CollectSoundSets(sounds_, state_, UserSoundDir(services_.Folders.DataHome()));
     // At start the board only takes the stored switch; there is nothing on it to clear.
     session_.ScoresEnabledClicked(state_.ScoresEnabled, false);

@@ -31,8 +31,8 @@ class Practice {
 public:
     Practice(PracticeServices services, PracticeWindow& window);
 
-    // Start-up: the program's paths, the settings file and its settings, the sound sets, the
-    // score board, and the first exercise.
+    // Start-up: the program's paths, the settings file and its settings (or those of the
+    // administrator's preset), the sound sets, the score board, and the first exercise.
     void Start();
     // Closing: saves the settings and the window's position, then plays an exit sound.
     void Close(WindowPosition current);

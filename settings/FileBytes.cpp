@@ -3,30 +3,40 @@
 #include "FileDescriptor.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
-FileReadResult ReadWholeFile(const std::string& path) {
+namespace {
+
+FileReadResult Failure(int error) {
     FileReadResult result;
+    result.outcome = FileReadResult::Outcome::Failed;
+    result.error = error;
+    return result;
+}
+
+// Opening never waits: a pipe or a device is opened without blocking and then refused as no
+// regular file.
+FileReadResult ReadFile(const std::string& path, int openFlags, size_t maxBytes) {
     FileDescriptor file(
-        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | openFlags));
     if (!file.IsOpen()) {
-        if (errno != ENOENT && errno != ENOTDIR) {
-            result.outcome = FileReadResult::Outcome::Failed;
-            result.error = errno;
-        }
-        return result;
+        return errno == ENOENT || errno == ENOTDIR ? FileReadResult{} : Failure(errno);
     }
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0) {
-        result.outcome = FileReadResult::Outcome::Failed;
-        result.error = errno;
-        return result;
+        return Failure(errno);
     }
     if (!S_ISREG(status.st_mode)) {
-        return result;
+        return {};
     }
+    if (static_cast<uintmax_t>(status.st_size) > maxBytes) {
+        return Failure(EFBIG);
+    }
+    FileReadResult result;
     // One allocation of the right size, with room for the line end that the settings document
     // gives a last line without one; the file may still grow or shrink while it is read.
     result.bytes.reserve(static_cast<size_t>(status.st_size) + 1);
@@ -38,18 +48,28 @@ FileReadResult ReadWholeFile(const std::string& path) {
             continue;
         }
         if (count < 0) {
-            result.outcome = FileReadResult::Outcome::Failed;
-            result.error = errno;
-            result.bytes.clear();
-            return result;
+            return Failure(errno);
         }
         if (count == 0) {
             break;
         }
         result.bytes.append(buffer, static_cast<size_t>(count));
+        if (result.bytes.size() > maxBytes) {
+            return Failure(EFBIG);
+        }
     }
     result.outcome = FileReadResult::Outcome::Read;
     return result;
+}
+
+} // namespace
+
+FileReadResult ReadWholeFile(const std::string& path) {
+    return ReadFile(path, O_NOFOLLOW, std::numeric_limits<size_t>::max());
+}
+
+FileReadResult ReadSmallFile(const std::string& path, size_t maxBytes) {
+    return ReadFile(path, 0, maxBytes);
 }
 
 int WriteAll(int fd, std::string_view bytes) {

@@ -17,6 +17,11 @@ struct FileReadResult {
 // std::bad_alloc when the file does not fit in memory.
 FileReadResult ReadWholeFile(const std::string& path);
 
+// Reads a regular file of at most maxBytes whole, through symbolic links. A missing path and
+// anything that is not a regular file count as no file, as above; a larger file fails the read
+// with EFBIG, and one that grows beyond the bound while it is read is not read further.
+FileReadResult ReadSmallFile(const std::string& path, size_t maxBytes);
+
 // Writes every byte, resuming after interruptions and short writes. Returns 0 or the error
 // code of the write that failed; a write that makes no progress counts as running out of space.
 int WriteAll(int fd, std::string_view bytes);

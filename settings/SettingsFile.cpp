@@ -20,6 +20,11 @@
 
 namespace {
 
+// Where a preset says that it holds at every start: a section of its own, so that a program
+// that reads the file as a user's settings passes it by.
+constexpr std::string_view PresetSection = "Preset";
+constexpr std::string_view PresetFixedKey = "Fixed";
+
 int32_t ReadValue(const IniDocument& document, const StoredSetting& setting, int32_t def) {
     return document.ReadInteger(setting.Section, setting.Key, def);
 }
@@ -114,20 +119,36 @@ NewFileText MakeNewFileText(const PracticeState& state, const WindowPosition& po
 
 } // namespace
 
-void LoadSettings(PracticeState& state, WindowPosition& position) {
+bool LoadSettings(PracticeState& state, WindowPosition& position) {
     // A file that cannot be read, or not held in memory, starts the run with the defaults; the
     // save at closing then reports it instead of overwriting what it could not read.
     try {
         FileReadResult file = ReadSettingsFile(state.IniFileName);
-        ReadSettings(file.outcome == FileReadResult::Outcome::Read
+        const FileReadResult::Outcome outcome = file.outcome;
+        ReadSettings(outcome == FileReadResult::Outcome::Read
                          ? IniDocument::Parse(std::move(file.bytes))
                          : IniDocument(),
                      state, position);
+        return outcome != FileReadResult::Outcome::NoFile;
     } catch (const std::bad_alloc&) {
-        ReadSettings(IniDocument(), state, position);
     } catch (const std::length_error&) {
-        ReadSettings(IniDocument(), state, position);
     }
+    // Only a file too large for memory gets here.
+    ReadSettings(IniDocument(), state, position);
+    return true;
+}
+
+bool LoadPreset(const std::string& path, PracticeState& state, WindowPosition& position) {
+    IniDocument document;
+    try {
+        FileReadResult file = path.empty() ? FileReadResult{} : ReadSmallFile(path, PresetMaxBytes);
+        if (file.outcome == FileReadResult::Outcome::Read) {
+            document = IniDocument::Parse(std::move(file.bytes));
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    ReadSettings(document, state, position);
+    return document.ReadBool(PresetSection, PresetFixedKey, false);
 }
 
 void SaveSettings(const PracticeState& state, const WindowPosition& position,

@@ -3,6 +3,7 @@
 #include "PracticeState.h"
 #include "WindowPosition.h"
 
+#include <cstddef>
 #include <string>
 
 // Shows the text of a failed save to the learner. The text is finished: Windows-1252, closing
@@ -16,8 +17,21 @@ public:
 // Reads the settings file at state.IniFileName into the settings and the position, every row of
 // SettingsSchema. A missing or unreadable file, and any value that does not parse, give the
 // defaults; a file that switches every operation off gets addition back, the one a first start
-// practises.
-void LoadSettings(PracticeState& state, WindowPosition& position);
+// practises. Returns whether the user has a settings file: false when nothing (or a folder) is
+// at the path, true also for a file that could not be read.
+bool LoadSettings(PracticeState& state, WindowPosition& position);
+
+// The largest preset that is read. A preset is a handful of lines with the administrator's
+// comments; anything beyond this is a mistake that would slow every learner's start.
+inline constexpr size_t PresetMaxBytes = 64 * 1024;
+
+// Reads an administrator's preset, a settings file of the same form, into the settings and the
+// position exactly as LoadSettings reads the user's file, values repaired alike. Its other
+// entries are not kept anywhere. An empty path, a missing, unreadable or larger preset than
+// PresetMaxBytes give the defaults. Returns whether the preset holds at every start, whatever
+// the user's file says: the entry Fixed=1 in its section [Preset], which the load of a user's
+// file never reads. The preset is never written.
+bool LoadPreset(const std::string& path, PracticeState& state, WindowPosition& position);
 
 // Writes the settings and the position into the settings file, starting from what the
 // file holds now so that entries of other programs and instances survive. A failure is

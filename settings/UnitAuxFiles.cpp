@@ -17,6 +17,11 @@ bool DirectoryExists(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool RegularFileExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool FileExists(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
@@ -120,4 +125,16 @@ std::string GetUserIniFileName(const std::string& MakerFolder, const std::string
         CopyFileIfTargetMissing(defaultPath, result);
     }
     return result;
+}
+
+std::string GetPresetIniFileName(const std::string& MakerFolder, const std::string& ExeBaseName,
+                                 const std::vector<std::string>& configurationDirs) {
+    for (const std::string& folder : configurationDirs) {
+        const std::string path =
+            folder + "/" + MakerFolder + "/" + ExeBaseName + "/" + ExeBaseName + ".ini";
+        if (RegularFileExists(path)) {
+            return path;
+        }
+    }
+    return {};
 }

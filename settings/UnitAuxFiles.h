@@ -3,6 +3,7 @@
 #include "UserFolders.h"
 
 #include <string>
+#include <vector>
 
 // The three paths derived from the running program's file name. '/' separates folders.
 struct ExePaths {
@@ -20,3 +21,11 @@ ExePaths DeriveExePaths(const std::string& exeFileName);
 std::string GetUserIniFileName(const std::string& MakerFolder, const std::string& ExeDir,
                                const std::string& ExeBaseName, bool CopyIfMissing,
                                const UserFolders& folders);
+
+// The administrator's preset of the settings: <folder>/<MakerFolder>/<ExeBaseName>/
+// <ExeBaseName>.ini, the same path below a system configuration folder as the user's file
+// below the user's, in the first of the folders where that path leads to a regular file.
+// Folders where it is missing, a folder itself or a pipe, device or broken link do not hold a
+// preset, and the next one is asked. Empty when none holds one. Creates and writes nothing.
+std::string GetPresetIniFileName(const std::string& MakerFolder, const std::string& ExeBaseName,
+                                 const std::vector<std::string>& configurationDirs);

@@ -1,6 +1,7 @@
 #include "UserFolders.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +29,25 @@ std::string DataHomeFrom(const char* xdgDataHome, const char* home) {
     return DesktopFolderFrom(xdgDataHome, home, "/.local/share");
 }
 
+std::vector<std::string> ConfigurationDirsFrom(const char* xdgConfigDirs) {
+    if (xdgConfigDirs == nullptr || xdgConfigDirs[0] == '\0') {
+        return {"/etc/xdg"};
+    }
+    std::vector<std::string> folders;
+    std::string_view rest = xdgConfigDirs;
+    for (;;) {
+        const size_t colon = rest.find(':');
+        const std::string_view entry = rest.substr(0, colon);
+        if (entry.starts_with('/')) {
+            folders.emplace_back(entry);
+        }
+        if (colon == std::string_view::npos) {
+            return folders;
+        }
+        rest.remove_prefix(colon + 1);
+    }
+}
+
 std::string ProcessUserFolders::ConfigurationHome() const {
     return ConfigurationHomeFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
@@ -39,4 +59,8 @@ std::string ProcessUserFolders::DataHome() const {
 std::string ProcessUserFolders::AppDataVariable() const {
     const char* value = std::getenv("APPDATA");
     return value ? value : "";
+}
+
+std::vector<std::string> ProcessUserFolders::ConfigurationDirs() const {
+    return ConfigurationDirsFrom(std::getenv("XDG_CONFIG_DIRS"));
 }

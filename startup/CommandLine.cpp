@@ -33,7 +33,10 @@ std::string AnswerText(CommandLineAnswer answer) {
                "Die Einstellungen liegen in ~/.config/Quorvane/kopfquiz/kopfquiz.ini (oder\n"
                "unter $XDG_CONFIG_HOME), eigene Klänge in den Ordnern Correct, Incorrect, Exit\n"
                "und Error unter ~/.local/share/kopfquiz/SoundFiles/ (oder unter\n"
-               "$XDG_DATA_HOME). Mehr dazu in »man kopfquiz«.\n";
+               "$XDG_DATA_HOME). Wer noch keine Einstellungen hat, beginnt mit den Vorgaben\n"
+               "des Administrators aus /etc/xdg/Quorvane/kopfquiz/kopfquiz.ini (oder aus dem\n"
+               "ersten Ordner in $XDG_CONFIG_DIRS, der diese Datei enthält).\n"
+               "Mehr dazu in »man kopfquiz«.\n";
     case CommandLineAnswer::Version:
         return "kopfquiz " + std::string(ProgramVersion) +
                "\n"

@@ -75,8 +75,11 @@ public:
     }
     QString SettingsFolder() const { return session_.Home() + QStringLiteral("/.config/Quorvane"); }
     QString SettingsFile() const { return session_.SettingsFile(); }
+    QString SystemConfigFolder() const { return session_.SystemConfigFolder(); }
 
     void Set(const QString& name, const QString& value) { session_.Set(name, value); }
+    // The folder the program starts in, where relative paths lead.
+    void StartIn(const QString& folder) { process_.setWorkingDirectory(folder); }
     void UseSoundServer(const PrivateSoundServer& server) { session_.UseSoundServer(server); }
 
     // A FIFO in the sound module's place: it blocks whoever opens it until someone writes.

@@ -34,16 +34,46 @@ private slots:
                  result);
     }
 
-    // The program's folders read the data and the configuration folder each from its own
+    void systemFoldersFromTheEnvironment_data() {
+        QTest::addColumn<QByteArray>("xdgConfigDirs"); // a null array stands for unset
+        QTest::addColumn<QStringList>("folders");
+
+        QTest::newRow("unset") << QByteArray() << QStringList{"/etc/xdg"};
+        QTest::newRow("empty") << QByteArray("") << QStringList{"/etc/xdg"};
+        QTest::newRow("one folder") << QByteArray("/opt/xdg") << QStringList{"/opt/xdg"};
+        QTest::newRow("several in their order")
+            << QByteArray("/b:/a:/etc/xdg/") << QStringList{"/b", "/a", "/etc/xdg/"};
+        QTest::newRow("relative entries left out")
+            << QByteArray("xdg:/a:./b:~/c") << QStringList{"/a"};
+        QTest::newRow("empty entries left out") << QByteArray("::/a::") << QStringList{"/a"};
+        QTest::newRow("only relative entries: none, not /etc/xdg")
+            << QByteArray("etc/xdg:.") << QStringList{};
+    }
+
+    void systemFoldersFromTheEnvironment() {
+        QFETCH(QByteArray, xdgConfigDirs);
+        QFETCH(QStringList, folders);
+
+        QStringList found;
+        for (const std::string& folder :
+             ConfigurationDirsFrom(xdgConfigDirs.isNull() ? nullptr : xdgConfigDirs.constData())) {
+            found << QString::fromStdString(folder);
+        }
+        QCOMPARE(found, folders);
+    }
+
+    // The program's folders read the data and the configuration folders each from its own
     // variable.
     void processReadsItsOwnVariables() {
         qputenv("HOME", "/home/u");
         qputenv("XDG_DATA_HOME", "/data");
         qputenv("XDG_CONFIG_HOME", "/cfg");
+        qputenv("XDG_CONFIG_DIRS", "/preset:/etc/xdg");
         const ProcessUserFolders folders;
 
         QCOMPARE(QString::fromStdString(folders.DataHome()), QStringLiteral("/data"));
         QCOMPARE(QString::fromStdString(folders.ConfigurationHome()), QStringLiteral("/cfg"));
+        QCOMPARE(folders.ConfigurationDirs(), (std::vector<std::string>{"/preset", "/etc/xdg"}));
         qunsetenv("XDG_DATA_HOME");
         QCOMPARE(QString::fromStdString(folders.DataHome()),
                  QStringLiteral("/home/u/.local/share"));

@@ -68,6 +68,16 @@ private slots:
         QVERIFY(text.contains(u"Kopfrechnen üben"));
     }
 
+    // An administrator who asks the program learns where a preset for every learner goes.
+    void helpNamesThePresetsPlace() {
+        const QString text = QString::fromStdString(AnswerText(CommandLineAnswer::Help));
+        QVERIFY(text.contains(u"/etc/xdg/Quorvane/kopfquiz/kopfquiz.ini"));
+        QVERIFY(text.contains(u"$XDG_CONFIG_DIRS"));
+        for (const QString& line : text.split(u'\n')) {
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+        }
+    }
+
     void programAnswersWithoutAWindow_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<CommandLineAnswer>("answer");

@@ -9,12 +9,20 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
-// The user's folders of a test: the configuration home inside the test's temporary folder.
+// The user's folders of a test: the configuration home inside the test's temporary folder, and
+// the system's configuration folders as XDG_CONFIG_DIRS would name them. Left empty it names
+// none at all, not /etc/xdg, so that no test meets a preset of the machine it runs on.
 struct FixedFolders final : UserFolders {
     std::string home;
+    std::string xdgConfigDirs;
     std::string ConfigurationHome() const override { return home; }
     std::string AppDataVariable() const override { return {}; }
+    std::vector<std::string> ConfigurationDirs() const override {
+        return xdgConfigDirs.empty() ? std::vector<std::string>{}
+                                     : ConfigurationDirsFrom(xdgConfigDirs.c_str());
+    }
 };
 
 // A program "installed" in a temporary folder: <tmp>/bin/kopfquiz with optional sound folders

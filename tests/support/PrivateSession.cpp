@@ -21,6 +21,10 @@ PrivateSession::PrivateSession() : environment_(QProcessEnvironment::systemEnvir
         Unset(QString::fromLatin1(name));
     }
     Set(QStringLiteral("HOME"), Home());
+    // System-wide configuration from a folder of the session's own, empty unless a test fills
+    // it: no preset that an administrator put on the machine reaches in.
+    root.mkpath(QStringLiteral("xdg"));
+    Set(QStringLiteral("XDG_CONFIG_DIRS"), SystemConfigFolder());
     Set(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
     // An address where nothing listens: a play fails at once, and nothing the programs play can
     // start a sound server that outlives the session.
@@ -35,6 +39,10 @@ QString PrivateSession::Home() const {
 
 QString PrivateSession::RuntimeFolder() const {
     return Root() + QStringLiteral("/runtime");
+}
+
+QString PrivateSession::SystemConfigFolder() const {
+    return Root() + QStringLiteral("/xdg");
 }
 
 QString PrivateSession::SettingsFile() const {

@@ -28,6 +28,8 @@ public:
     QString Root() const { return root_.path(); }
     QString Home() const;
     QString RuntimeFolder() const;
+    // The session's only system configuration folder (XDG_CONFIG_DIRS), empty at first.
+    QString SystemConfigFolder() const;
     // Where the program keeps its settings in this home.
     QString SettingsFile() const;
     // Puts a settings file in place, as a run before would have left it; false when it cannot.

@@ -4,8 +4,10 @@
 
 #include <QIconEngine>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QVersionNumber>
 
 #include <array>
 #include <utility>
@@ -15,6 +17,14 @@ namespace {
 // The ratios the pictures are drawn for besides 1x, with the suffix their file names carry.
 constexpr std::array<std::pair<qreal, const char*>, 4> Densities = {
     {{1.25, "1.25"}, {1.5, "1.5"}, {2.0, "2"}, {3.0, "3"}}};
+
+// The size QIconEngine::scaledPixmap() is asked for, in logical pixels: Qt 6.8 passes it so, as
+// QIcon::pixmap() was asked; older Qt passed it in device pixels, multiplied by the scale. The
+// Qt loaded decides, not the one the program was built with.
+QSize LogicalSize(const QSize& asked, qreal scale) {
+    static const bool askedInLogicalPixels = QLibraryInfo::version() >= QVersionNumber(6, 8);
+    return askedInLogicalPixels ? asked : (QSizeF(asked) / scale).toSize();
+}
 
 // Hands out the 1x bitmap and decodes the denser pictures only when something is painted
 // denser than 1x: most screens never need them, and decoding them all would hold up the
@@ -34,10 +44,10 @@ public:
         return picture_.pixmap(size, 1.0, mode, state);
     }
 
-    // size is in device pixels; the icon is asked in logical ones, as its caller asked us.
+    // The icon is asked in logical pixels, as its caller asked us.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        return For(scale).pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+        return For(scale).pixmap(LogicalSize(size, scale), scale, mode, state);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {

@@ -1,70 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package from debian/, checks its contents and dependencies, lints it, runs
-# its own tests (debian/tests) under autopkgtest, installs it with apt, validates the installed
-# menu entry and metadata, starts the installed program through its menu entry's command (it
-# must show its window, belong to that entry on X11 and on Wayland, and play the default Correct
-# sound), and removes the package again. Also checks that a source package made in a checkout
-# leaves the build folders out.
+# Builds the Debian package from debian/, checks its contents and dependencies and lints it here;
+# then, in a throwaway root of this machine's release (scripts/make-root, entered through
+# autopkgtest-virt-unshare), runs its own tests (debian/tests) under autopkgtest, and with the
+# package installed there by apt validates the installed menu entry and metadata, starts the
+# installed program through its menu entry's command and removes the package again
+# (installed-package.sh). Nothing is installed on this machine. Also checks that a source
+# package made in a checkout leaves the build folders out.
 set -euo pipefail
 
 usage="usage: install-package.sh SOURCE_DIR END_TO_END_TEST"
 source_dir=${1:?$usage}
 end_to_end_test=${2:?$usage}
+here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "installing a package needs root; skipped"
+  echo "making and entering a root of its own needs root; skipped"
   exit 77
 fi
-if dpkg-query -W -f='${Status}' kopfquiz 2>/dev/null | grep -q 'install ok installed'; then
-  echo "kopfquiz is installed on this machine already; not touching it; skipped"
-  exit 77
-fi
-
-# Waits for another apt or dpkg run to finish instead of failing at once.
-apt_get() {
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
-}
 
 workdir=$(mktemp -d)
-cleanup() {
-  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
-  [ -n "${weston_pid:-}" ] && kill "$weston_pid" 2>/dev/null
-  wait
-  apt_get remove kopfquiz >/dev/null 2>&1 || true
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-
-# Waits up to 20 s for a file to exist or, with a pattern, to hold a line matching it.
-await() {
-  for _ in $(seq 200); do
-    if [ -e "$1" ] && { [ -z "${2:-}" ] || grep -q -- "$2" "$1"; }; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Sets app_id to the id the installed program gives its window on a Wayland compositor of our
-# own (weston, headless), read from the client's protocol log.
-read_wayland_app_id() {
-  local runtime=$workdir/wayland
-  mkdir -m 700 "$runtime"
-  XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=wayland-kq \
-    --idle-time=0 >"$runtime/weston.log" 2>&1 &
-  weston_pid=$!
-  await "$runtime/wayland-kq"
-  XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-kq QT_QPA_PLATFORM=wayland \
-    WAYLAND_DEBUG=client HOME=$runtime PULSE_SERVER=unix:$runtime/none "$1" \
-    >/dev/null 2>"$runtime/protocol.log" &
-  program_pid=$!
-  await "$runtime/protocol.log" 'set_app_id(' || true
-  kill "$program_pid" "$weston_pid" 2>/dev/null || true
-  wait "$program_pid" "$weston_pid" || true
-  program_pid= weston_pid=
-  app_id=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\(.*\)").*/\1/p' "$runtime/protocol.log")
-}
+trap 'rm -rf "$workdir"' EXIT
 
 # `dpkg-source -b .` in a checkout after `make package` and `make test`: the tracked files with
 # the build folders beside them, which the source package must not carry.
@@ -86,11 +41,13 @@ check_source_package() {
 }
 check_source_package
 
-if ! "$source_dir/scripts/build-package" "$workdir" >"$workdir/build.log" 2>&1; then
+# The unit and widget tests ran in this build's ctest already: the package build leaves them out.
+if ! DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
+  "$source_dir/scripts/build-package" "$workdir/package" >"$workdir/build.log" 2>&1; then
   tail -n 40 "$workdir/build.log" >&2
   exit 1
 fi
-package=$(ls "$workdir"/kopfquiz_*_*.deb)
+package=$(ls "$workdir"/package/kopfquiz_*_*.deb)
 
 # The sound module sits beside the program; the program does not link the sound libraries, so
 # only the module's links keep them among the package's dependencies.
@@ -130,44 +87,31 @@ lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package" 2>/dev/
   grep -v '^N:' || true
 lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package" >/dev/null 2>&1
 
-# The package's own tests, as Debian's CI runs them, on this machine; autopkgtest makes their
-# source package from the checkout, build folders left out. They leave the package installed,
-# which the steps below expect anyway.
-if ! autopkgtest --no-built-binaries "$package" "$source_dir/" -- null >"$workdir/autopkgtest.log" 2>&1; then
-  tail -n 40 "$workdir/autopkgtest.log" >&2
+# The package's own tests as Debian's CI runs them, and the checks of installed-package.sh, in
+# one throwaway root: debian/tests/control with one more test, given the source package made
+# above.
+{
+  cat "$source_dir/debian/tests/control"
+  echo
+  cat "$here/installed-control"
+} >"$workdir/control"
+# What the tests depend on, the package's own dependencies included, comes with the root, so
+# that each run installs from the mirror only what changed since the root was made.
+depends_of() {
+  awk '/^[^ \t]/ { on = /^Depends:/ } on' "$1" | sed 's/^Depends://'
+}
+packages=$({ depends_of "$workdir/control"; echo ,; dpkg-deb -f "$package" Depends; } |
+  tr ',' '\n' | sed 's/([^)]*)//g; s/|.*//' | tr -d ' \t' |
+  grep -v -x -e '' -e kopfquiz | sort -u)
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+# shellcheck disable=SC2086 # one package name a word
+tarball=$("$source_dir/scripts/make-root" "$release" apt $packages)
+
+if ! PATH=$here/unshare-as-root:$PATH autopkgtest --no-built-binaries \
+  --override-control "$workdir/control" --copy "$end_to_end_test:/tmp/EndToEndTest" \
+  "$package" "$workdir"/source/kopfquiz_*.dsc -- unshare --tarball "$tarball" >"$workdir/autopkgtest.log" 2>&1; then
+  tail -n 60 "$workdir/autopkgtest.log" >&2
   exit 1
 fi
-
-apt_get install "$package" >/dev/null
-
-desktop_file=/usr/share/applications/de.kopfquiz.kopfquiz.desktop
-"$source_dir/tests/package/validate-metadata.sh" "$desktop_file" \
-  /usr/share/metainfo/de.kopfquiz.kopfquiz.metainfo.xml
-test -L /usr/bin/kopfquiz
-# The version the program states is the package's.
-version=$(kopfquiz --version | head -n 1)
-if [ "$version" != "kopfquiz $(dpkg-deb -f "$package" Version)" ]; then
-  echo "the program states '$version' in a package of version $(dpkg-deb -f "$package" Version)" >&2
-  exit 1
-fi
-test -x /usr/lib/kopfquiz/kopfquiz
-test -f /usr/share/icons/hicolor/scalable/apps/kopfquiz.svg
-man -w kopfquiz >/dev/null
-LANGUAGE=de man -L de -w kopfquiz | grep -q '/de/'
-
-command=$(sed -n 's/^Exec=//p' "$desktop_file")
-KOPFQUIZ_INSTALLED_COMMAND=$(command -v "$command") KOPFQUIZ_DESKTOP_FILE=$desktop_file \
-  "$end_to_end_test" correctAnswerSoundsOnTheSink windowBelongsToItsMenuEntry
-
-read_wayland_app_id "$(command -v "$command")"
-if [ "$app_id.desktop" != "$(basename "$desktop_file")" ]; then
-  echo "on Wayland the window names '$app_id' as its menu entry" >&2
-  exit 1
-fi
-
-apt_get remove kopfquiz >/dev/null
-if [ -e /usr/lib/kopfquiz/kopfquiz ] || [ -e /usr/bin/kopfquiz ]; then
-  echo "the package left its program behind" >&2
-  exit 1
-fi
-echo "built, lint-clean, installed, started, heard and removed"
+sed -n '/@@@@ summary/,$p' "$workdir/autopkgtest.log"
+echo "built and lint-clean here; tested, installed, started, heard and removed in a throwaway root"

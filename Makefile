@@ -7,6 +7,10 @@ FUZZ_SECONDS ?= 600
 OPTIONS ?=
 # What `make test` adds: every warning an error, the benchmarks built, the package installed.
 TEST_OPTIONS = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKOPFQUIZ_BENCH=ON -DKOPFQUIZ_PACKAGE_TESTS=ON
+# `make test`'s second tree: the tests under the sanitizers. The benchmarks, built and checked
+# for warnings in the first, test nothing and stay out, said outright since CMake would keep
+# what an earlier configure of the tree chose.
+SANITIZE_OPTIONS = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKOPFQUIZ_SANITIZE=ON -DKOPFQUIZ_BENCH=OFF
 
 .PHONY: configure build run test fuzz bench package clean
 
@@ -32,7 +36,7 @@ test:
 	$(MAKE) --no-print-directory build OPTIONS="$(TEST_OPTIONS)"
 	ctest --test-dir build --output-on-failure -j$(JOBS)
 	fuzz/run 60
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKOPFQUIZ_SANITIZE=ON $(TEST_OPTIONS)
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug $(SANITIZE_OPTIONS)
 	cmake --build build-sanitize -j$(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 

@@ -5,10 +5,17 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 # CMake options for `make build` and `make run`; CMake keeps them for later builds in build/.
 OPTIONS ?=
-# What `make test` adds: every warning an error, the benchmarks built, the package installed.
-TEST_OPTIONS = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKOPFQUIZ_BENCH=ON -DKOPFQUIZ_PACKAGE_TESTS=ON
+# What `make check` adds: every warning an error. `make test` builds in the same tree with the
+# same compiler flags, so that either one after the other rebuilds nothing.
+CHECK_OPTIONS = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# What `make test` adds besides: the benchmarks built, the package installed.
+TEST_OPTIONS = $(CHECK_OPTIONS) -DKOPFQUIZ_BENCH=ON -DKOPFQUIZ_PACKAGE_TESTS=ON
+# `make test`'s second tree: the tests under the sanitizers. The benchmarks, built and checked
+# for warnings in the first, test nothing and stay out, said outright since CMake would keep
+# what an earlier configure of the tree chose.
+SANITIZE_OPTIONS = $(CHECK_OPTIONS) -DKOPFQUIZ_SANITIZE=ON -DKOPFQUIZ_BENCH=OFF
 
-.PHONY: configure build run test fuzz bench package clean
+.PHONY: configure build run check test fuzz bench package clean
 
 configure:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(OPTIONS)
@@ -26,13 +33,19 @@ run:
 	cmake --build build -j$(JOBS) --target kopfquiz
 	scripts/run-kopfquiz build/startup/kopfquiz build/kopfquiz.png
 
+# The edit loop: build what changed, then the tests that need no display, sound server or root.
+check:
+	scripts/install-deps check
+	$(MAKE) --no-print-directory build OPTIONS="$(CHECK_OPTIONS)"
+	ctest --test-dir build --output-on-failure -j$(JOBS) -L '^(unit|widget)$$'
+
 # The tests twice: as built, then under AddressSanitizer and UndefinedBehaviorSanitizer.
 test:
 	scripts/install-deps test
 	$(MAKE) --no-print-directory build OPTIONS="$(TEST_OPTIONS)"
 	ctest --test-dir build --output-on-failure -j$(JOBS)
 	fuzz/run 60
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKOPFQUIZ_SANITIZE=ON $(TEST_OPTIONS)
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug $(SANITIZE_OPTIONS)
 	cmake --build build-sanitize -j$(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 

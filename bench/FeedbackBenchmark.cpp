@@ -83,24 +83,27 @@ int main(int argc, char* argv[]) {
         for (const double seconds : {0.2, 1.0, 3.0}) {
             const QString path =
                 dir.path() + QStringLiteral("/tone-%1.%2").arg(seconds).arg(kind.Extension);
-            const std::optional<double> length =
+            const std::optional<double> decoded =
                 WriteTone(QFile::encodeName(path).toStdString(), kind.Format, seconds)
                     ? DecodedSeconds(path)
                     : std::nullopt;
-            if (!length) {
+            if (!decoded) {
                 std::fprintf(stderr, "cannot write and read back %s\n", qPrintable(path));
                 return 1;
             }
+            // Taken out of the optional at once: GCC 12 at -O3 loses track of the check above
+            // and warns, falsely, that the value may be used uninitialized further down.
+            const double length = *decoded;
             const std::string file = QFile::encodeName(path).toStdString();
             // The first play pays for loading the decoder and for the first connection.
             BlockedMs(player, file);
             std::vector<double> excess;
             for (long repetition = 0; repetition < repetitions; ++repetition) {
-                excess.push_back(BlockedMs(player, file) - *length * 1000.0);
+                excess.push_back(BlockedMs(player, file) - length * 1000.0);
             }
             const Summary summary = Summarise(excess);
             worstMedianMs = std::max(worstMedianMs, summary.Median);
-            std::printf("| %.1f s .%s | %.3f | %s |\n", seconds, kind.Extension, *length,
+            std::printf("| %.1f s .%s | %.3f | %s |\n", seconds, kind.Extension, length,
                         MedianAndRange(summary, 1).c_str());
             std::fflush(stdout);
         }

@@ -32,8 +32,13 @@ bool IsDecimal(std::string_view text) {
 
 // The names this program gives its temporary files: ".<name>.kopfquiz-save-<pid>-<attempt>.tmp".
 // The tag keeps a file the user named like a temporary out of the clearing away.
+// Built by appending: a literal plus a temporary string makes GCC 12 at -O3 warn, falsely, that
+// the copy may overlap itself (-Wrestrict), which stops a build with warnings as errors.
 std::string TemporaryPrefix(const std::string& target) {
-    return "." + FileNamePart(target).substr(0, MaxNameInTemporary) + ".kopfquiz-save-";
+    std::string prefix = ".";
+    prefix += FileNamePart(target).substr(0, MaxNameInTemporary);
+    prefix += ".kopfquiz-save-";
+    return prefix;
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {

@@ -18,6 +18,8 @@ namespace {
 constexpr int ClientTimeoutMs = 60000;
 // A feedback sound of a learner's own, long enough to be read during.
 constexpr int LongSoundMs = 6000;
+// How long an answer's sound may take to reach the server on a busy machine.
+constexpr int SoundStartMs = 5000;
 // What a screen reader may take to read something without the learner waiting for it.
 constexpr double PromptSeconds = 0.5;
 
@@ -235,11 +237,17 @@ private slots:
             Client({QStringLiteral("do"), QStringLiteral("Punktetafel"), QStringLiteral("Toggle")});
         }
         QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
-        // Wrong answers keep the exercise; each waits out the lock after its feedback.
+        // Wrong answers keep the exercise, and without sound nothing locks the input after them.
         for (int answer = 0; answer < answersBefore; ++answer) {
             QVERIFY(x_.Xdotool({QStringLiteral("type"), QString::number(sum + 1)}));
             QVERIFY(x_.Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-            QTest::qWait(400);
+        }
+        // The last of them on the board: all are judged before the listening starts.
+        if (answersBefore > 0) {
+            const QString last = QStringLiteral("Platz %1: falsch").arg(answersBefore);
+            QVERIFY2(
+                QTest::qWaitFor([&] { return Find(Tree(), last).Is("showing"); }, ClientTimeoutMs),
+                qPrintable(last));
         }
 
         QProcess listener;
@@ -295,7 +303,7 @@ private slots:
         QString error;
         QVERIFY2(recording.Start(error), qPrintable(error));
         AnswerOnePlusOne();
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(sound_.HasPlayback(), SoundStartMs);
         reader.write("go\n");
         QVERIFY(reader.waitForFinished(ClientTimeoutMs));
         QVERIFY2(Peak(recording.Stop()) > AudibleLevel, "the sound did not play");
@@ -314,10 +322,15 @@ private slots:
             return;
         }
         AnswerOnePlusOne();
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(sound_.HasPlayback(), SoundStartMs);
         Client({QStringLiteral("do"), QStringLiteral("Subtraktion"), QStringLiteral("Toggle")});
         Client({QStringLiteral("do"), QStringLiteral("Ziffer 7"), QStringLiteral("Press")});
-        QTest::qWait(LongSoundMs);
+        QVERIFY2(sound_.HasPlayback(), "the presses came after the sound");
+        QTRY_VERIFY_WITH_TIMEOUT(!sound_.HasPlayback(), LongSoundMs + SoundStartMs);
+        // What is checked is that nothing comes of the presses, which no event can show: a press
+        // kept back would take effect as soon as the lock after the sound, a tenth of a second,
+        // has passed; the look below comes well after that.
+        QTest::qWait(500);
 
         const QList<Accessible> objects = Tree();
         QVERIFY(!Find(objects, QStringLiteral("Subtraktion")).Is("checked"));

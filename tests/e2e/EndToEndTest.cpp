@@ -260,7 +260,9 @@ private slots:
         app.ReplaceSounds(QStringLiteral("Exit"), tenMinutes);
         app.UseSoundServer(server);
         QVERIFY(app.Start());
-        QVERIFY(!app.MainWindow().isEmpty());
+        const QString window = app.MainWindow();
+        QVERIFY(!window.isEmpty());
+        const QPoint firstWrong = x_.Geometry(window).topLeft() + QPoint(124, 132);
 
         if (stall == ServerStall::BeforeTheAnswer) {
             server.Freeze();
@@ -268,9 +270,16 @@ private slots:
         // No exercise of the first start has a result above 10.
         app.Type(QStringLiteral("99"));
         app.Key(QStringLiteral("Return"));
-        QTest::qWait(1000);
+        // The answer is judged: its smiley is shown, and its sound comes next. A server that
+        // hangs cannot be asked whether the sound has begun; one that plays can.
+        QTRY_VERIFY(YellowPixels(x_.Screenshot(), firstWrong) > 100);
+        if (stall != ServerStall::BeforeTheAnswer) {
+            QTRY_VERIFY_WITH_TIMEOUT(server.HasPlayback(), 10000);
+        }
         if (stall == ServerStall::DuringThePlay) {
             server.Freeze();
+            // The hang lasts a while before the session ends, as a hang does: nothing to wait
+            // for, since the program shows no sign of waiting on a server that no longer answers.
             QTest::qWait(500);
         }
         qint64 exitMs = 0;
@@ -378,9 +387,9 @@ private slots:
                 seenAt = sinceReturn.elapsed();
             }
         }
-        QTest::qWait(int(toneMs + 1000 - sinceReturn.elapsed()));
+        const bool ended = AwaitTheWholeSound(recording, server, toneMs + 10000);
         const QPair<qint64, qint64> sound = AudibleSpan(recording.Stop());
-        QVERIFY2(sound.second - sound.first > toneMs - 200,
+        QVERIFY2(ended && sound.second - sound.first > toneMs - 200,
                  qPrintable(QStringLiteral("sound %1..%2 ms").arg(sound.first).arg(sound.second)));
         QVERIFY2(seenAt >= 0 && seenAt < toneMs - 200,
                  qPrintable(QStringLiteral("smiley first seen %1 ms after Return").arg(seenAt)));

@@ -47,7 +47,9 @@ private slots:
             app.Type(QStringLiteral("2"));
             app.Key(QStringLiteral("Return"));
         }
-        // Time for the warm-up to reach the module, and for the answer's sound to start.
+        // Time for the warm-up to reach the module, and for the answer's sound to start. Neither
+        // shows from outside, so this wait is by the clock: on a slower machine it only gives a
+        // program that blocks less of a chance to be caught, and never fails the test.
         QTest::qWait(1000);
 
         app.Signal(SIGTERM);

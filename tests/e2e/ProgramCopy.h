@@ -4,6 +4,7 @@
 #include "PrivateSoundServer.h"
 #include "PrivateXServer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -294,8 +295,18 @@ inline float Peak(const QList<float>& samples) {
 // With both ranges this small the only exercise is 1 + 1.
 inline const QByteArray OnlyOnePlusOne = "[General]\r\nOperandRange=1\r\nResultRange=2\r\n";
 
+// Waits until the recording has heard a sound and the sound's stream has left the server, so
+// that the recording holds all of it; gives up after timeoutMs. True when both came.
+inline bool AwaitTheWholeSound(const MonitorRecording& recording, const PrivateSoundServer& server,
+                               int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    return QTest::qWaitFor([&] { return Peak(recording.Samples()) > AudibleLevel; },
+                           int(deadline.remainingTime())) &&
+           QTest::qWaitFor([&] { return !server.HasPlayback(); }, int(deadline.remainingTime()));
+}
+
 // Answers 1 + 1 rightly while the server's sink is recorded, and returns the loudest sample of
-// the next one and a half seconds; -1 when nothing could be recorded.
+// the sound that follows, once it has ended; -1 when nothing could be recorded.
 inline float PeakAfterTheRightAnswer(const Installation& app, const PrivateSoundServer& server) {
     MonitorRecording recording(server);
     QString error;
@@ -305,6 +316,9 @@ inline float PeakAfterTheRightAnswer(const Installation& app, const PrivateSound
     }
     app.Type(QStringLiteral("2"));
     app.Key(QStringLiteral("Return"));
-    QTest::qWait(1500);
+    // A sound that never comes leaves the recording silent, which the caller sees in the peak.
+    if (!AwaitTheWholeSound(recording, server, 10000)) {
+        qWarning("no whole sound within ten seconds of the answer");
+    }
     return Peak(recording.Stop());
 }

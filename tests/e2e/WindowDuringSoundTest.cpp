@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int SoundMs = 6000;
+// How long an answer's sound may take to reach the server on a busy machine.
+constexpr int SoundStartMs = 5000;
 
 // The share of an image's pixels that are black: a window covered and never painted again
 // stays as black as the window that covered it.
@@ -60,19 +62,18 @@ private slots:
         QString error;
         QVERIFY2(recording.Start(error), qPrintable(error));
         AnswerRightly();
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(sound_.HasPlayback(), SoundStartMs);
         const QRect area = x_.Geometry(window_);
         standIn_->CoverAndUncover(area, 300);
-        QTest::qWait(700);
-        const QImage shown = x_.Screenshot().copy(area);
+        QTRY_VERIFY2_WITH_TIMEOUT(BlackShare(x_.Screenshot().copy(area)) < 0.2,
+                                  "the uncovered window stayed unpainted", SoundMs / 2);
+        QVERIFY2(sound_.HasPlayback(), "the window was painted only after the sound");
         QVERIFY2(Peak(recording.Stop()) > AudibleLevel, "the sound did not play");
-
-        QVERIFY2(BlackShare(shown) < 0.2, "the uncovered window stayed unpainted");
     }
 
     void pingIsAnsweredWhileTheSoundPlays() {
         AnswerRightly();
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(sound_.HasPlayback(), SoundStartMs);
         QVERIFY(standIn_->Ping(WindowId(), SoundMs / 3));
     }
 
@@ -80,7 +81,7 @@ private slots:
     // effect, and the close ends the sound and the program with the settings saved.
     void closeRequestEndsTheSoundAndSaves() {
         AnswerRightly();
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(sound_.HasPlayback(), SoundStartMs);
         app_->Type(QStringLiteral("5"));
         ClickSubtraction();
         QElapsedTimer clock;
@@ -95,16 +96,19 @@ private slots:
 
     void keysAndClicksDuringTheSoundChangeNothing() {
         AnswerRightly();
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(sound_.HasPlayback(), SoundStartMs);
         app_->Type(QStringLiteral("77"));
         app_->Key(QStringLiteral("Return"));
         ClickSubtraction();
-        // Past the sound and the lock after it: a wrong answer taken from the queue would sound
-        // now.
-        QTest::qWait(SoundMs - 500 + 300);
+        // The sound's end, and no other sound at once: a wrong answer taken from the queue
+        // would sound as soon as the short lock after it has passed.
+        QTRY_VERIFY2_WITH_TIMEOUT(!sound_.HasPlayback(), "the sound went on, or another followed",
+                                  SoundMs + SoundStartMs);
         MonitorRecording recording(sound_);
         QString error;
         QVERIFY2(recording.Start(error), qPrintable(error));
+        // What is checked is that nothing comes, which no event can show: the recording listens
+        // for many times the tenth of a second that the lock after the sound lasts.
         QTest::qWait(1500);
         QVERIFY2(Peak(recording.Stop()) < AudibleLevel,
                  "an answer typed during the sound was judged");

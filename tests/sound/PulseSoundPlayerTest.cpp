@@ -132,9 +132,7 @@ private slots:
         clock.start();
         player.PlaySync(path.toStdString());
         const qint64 elapsedMs = clock.elapsed();
-        // Whatever the monitor still holds on its way to the recorder.
-        QTest::qWait(300);
-        const Heard heard = Analyse(recording.Stop(), MonitorRecording::Rate);
+        const Heard heard = Analyse(StopAfterTheSound(recording), MonitorRecording::Rate);
 
         QVERIFY2(elapsedMs >= std::lround(seconds * 1000),
                  qPrintable(QString("returned after %1 ms").arg(elapsedMs)));
@@ -216,8 +214,7 @@ private slots:
         QVERIFY2(recording.Start(error), qPrintable(error));
 
         player.PlaySync(path.toStdString());
-        QTest::qWait(300);
-        const Heard heard = Analyse(recording.Stop(), MonitorRecording::Rate);
+        const Heard heard = Analyse(StopAfterTheSound(recording), MonitorRecording::Rate);
 
         QVERIFY2(HeardTheTone(heard, Seconds, error), qPrintable(error));
         QCOMPARE(ClientsNamed(server_, "kopfquiz-test").size(), 1);
@@ -440,9 +437,7 @@ private slots:
         });
         player.PlaySync(path.toStdString());
         signaller.join();
-        // Long enough for whatever the sink would still play to reach the recorder.
-        QTest::qWait(600);
-        const Heard heard = Analyse(recording.Stop(), MonitorRecording::Rate);
+        const Heard heard = Analyse(StopAfterTheSound(recording), MonitorRecording::Rate);
 
         const double stopSeconds = std::chrono::duration<double>(stopAfter).count();
         QVERIFY2(heard.seconds >= stopSeconds - 0.3 && heard.seconds <= stopSeconds + 0.15,

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QtCore/qtestsupport_core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,10 @@ namespace {
 
 // Louder than any rounding noise, well below the tone's peaks.
 constexpr float SoundThreshold = 0.1f;
+// Quiet after a sound for this long means the recording holds all of it.
+constexpr int QuietAfterSoundMs = 200;
+// How long a recording may take to catch up on a busy machine.
+constexpr int CatchUpMs = 10000;
 
 // The indices of the entries in one of the server's lists whose application has that name.
 QList<int> ListedWithName(const PrivateSoundServer& server, const QString& list,
@@ -123,6 +128,24 @@ QList<Stretch> LoudStretches(const QList<float>& samples, int rate) {
         inStretch = loud;
     }
     return stretches;
+}
+
+QList<float> StopAfterTheSound(MonitorRecording& recording) {
+    const qsizetype quietSamples = qsizetype(MonitorRecording::Rate) * QuietAfterSoundMs / 1000;
+    const bool caughtUp = QTest::qWaitFor(
+        [&] {
+            const QList<float> samples = recording.Samples();
+            qsizetype end = samples.size();
+            while (end > 0 && std::fabs(samples[end - 1]) <= SoundThreshold) {
+                --end;
+            }
+            return end > 0 && samples.size() - end >= quietSamples;
+        },
+        CatchUpMs);
+    if (!caughtUp) {
+        qWarning("the recording held no sound followed by quiet");
+    }
+    return recording.Stop();
 }
 
 bool HeardTheTone(const Heard& heard, double seconds, QString& why) {

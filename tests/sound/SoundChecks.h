@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+class MonitorRecording;
 class PrivateSoundServer;
 
 // What the tests of the real player share: tones to play, what a recording of the monitor
@@ -38,6 +39,11 @@ struct Stretch {
     double seconds = 0;
 };
 QList<Stretch> LoudStretches(const QList<float>& samples, int rate);
+
+// Stops a recording once it holds the whole of a sound that was played to its end, and returns
+// every sample. The recorder runs a little behind the sink: it has caught up when quiet has
+// followed the last loud sample for a while.
+QList<float> StopAfterTheSound(MonitorRecording& recording);
 
 // Whether a recording holds the tone WriteTone writes, at its length; otherwise says why.
 bool HeardTheTone(const Heard& heard, double seconds, QString& why);

@@ -101,8 +101,7 @@ private slots:
         QVERIFY2(recording.Start(error), qPrintable(error));
 
         player.PlaySync(ShortSound().toStdString());
-        QTest::qWait(300);
-        const Heard heard = Analyse(recording.Stop(), MonitorRecording::Rate);
+        const Heard heard = Analyse(StopAfterTheSound(recording), MonitorRecording::Rate);
         player.PlaySync(ShortSound().toStdString());
 
         QVERIFY2(HeardTheTone(heard, ShortSeconds, error), qPrintable(error));
@@ -192,6 +191,9 @@ private slots:
             player.StopPlaysWhenReadable(pipe.ReadEnd());
             player.WarmUp();
             if (stop) {
+                // The stop comes while the warm-up waits on the hung server, in the middle of
+                // the connect's deadline; nothing in a hung server shows that wait, so its
+                // moment is set by the clock.
                 QTest::qWait(500);
                 stopped = Clock::now();
                 pipe.Signal();
@@ -215,6 +217,7 @@ private slots:
         SoundModulePlayer player(SOUND_MODULE, ClientName.toStdString());
         server_.Freeze();
         player.WarmUp();
+        // The hang lasts half a second: how long the play has to wait, not a wait for something.
         std::thread thawer([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             server_.Thaw();
@@ -222,8 +225,7 @@ private slots:
 
         player.PlaySync(ShortSound().toStdString());
         thawer.join();
-        QTest::qWait(300);
-        const Heard heard = Analyse(recording.Stop(), MonitorRecording::Rate);
+        const Heard heard = Analyse(StopAfterTheSound(recording), MonitorRecording::Rate);
 
         // A null sink let go after a stop catches up on the time it stood still, which can tear
         // a gap into the tone; what counts is that all of the tone is heard.

@@ -88,7 +88,8 @@ private slots:
                 QTest::qSleep(300);
             }
         }
-        const QList<Stretch> stretches = LoudStretches(recording.Stop(), MonitorRecording::Rate);
+        const QList<Stretch> stretches =
+            LoudStretches(StopAfterTheSound(recording), MonitorRecording::Rate);
 
         QVERIFY2(stretches.size() == Plays, qPrintable(Describe(stretches)));
         for (const Stretch& stretch : stretches) {

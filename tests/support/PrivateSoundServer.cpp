@@ -126,6 +126,11 @@ bool PrivateSoundServer::IsRunning() const {
     return daemon_.state() == QProcess::Running;
 }
 
+bool PrivateSoundServer::HasPlayback() const {
+    QByteArray streams;
+    return Control({"list", "short", "sink-inputs"}, &streams) && !streams.trimmed().isEmpty();
+}
+
 void PrivateSoundServer::Freeze() {
     if (daemon_.state() == QProcess::Running) {
         ::kill(pid_t(daemon_.processId()), SIGSTOP);
@@ -277,6 +282,10 @@ bool MonitorRecording::Start(QString& error) {
 
 QList<float> MonitorRecording::Stop() {
     StopProcess(recorder_);
+    return Samples();
+}
+
+QList<float> MonitorRecording::Samples() const {
     QFile file(dir_.path() + "/recording.raw");
     QList<float> samples;
     if (!file.open(QIODevice::ReadOnly)) {

@@ -33,6 +33,9 @@ public:
     // socket file behind.
     void Kill();
     bool IsRunning() const;
+    // True while a client's stream is connected to the sink: from the start of a play to its
+    // end. A recording of the monitor is no such stream.
+    bool HasPlayback() const;
     // Stops the daemon in its tracks (SIGSTOP) and lets it go on (SIGCONT): a server that has
     // hung, as far as its clients can tell.
     void Freeze();
@@ -82,7 +85,9 @@ public:
 
     // Returns once samples arrive, so nothing played afterwards is missed.
     bool Start(QString& error);
-    // Ends the recording and returns every sample, scaled to -1 .. 1.
+    // Every sample recorded so far, scaled to -1 .. 1; the recording goes on.
+    QList<float> Samples() const;
+    // Ends the recording and returns every sample.
     QList<float> Stop();
 
 private:

@@ -3,6 +3,7 @@
 #include "InstalledProgram.h"
 #include "SettingsFile.h"
 #include "SettingsSchema.h"
+#include "StoredValueText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -85,17 +86,6 @@ struct PresetPlace {
     qint64 GrownTo = 0; // a file made this long by a hole after its bytes
 };
 using PresetPlaces = QList<PresetPlace>;
-
-// A value as the settings file writes it.
-QByteArray Text(int32_t value) {
-    return QByteArray::number(value);
-}
-QByteArray Text(bool value) {
-    return value ? "1" : "0";
-}
-QByteArray Text(char value) {
-    return QByteArray(1, value);
-}
 
 // Every stored value of a state and position as "Key=value", in the order of the settings table.
 QByteArrayList StoredValues(const PracticeState& state, const WindowPosition& position) {

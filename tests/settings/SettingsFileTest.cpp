@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 #include "SettingsSchema.h"
+#include "StoredValueText.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,17 +23,6 @@ namespace {
 
 template <size_t N> QByteArray Bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
-}
-
-// A stored value as the file writes it.
-QByteArray Text(int32_t value) {
-    return QByteArray::number(value);
-}
-QByteArray Text(bool value) {
-    return value ? "1" : "0";
-}
-QByteArray Text(char value) {
-    return QByteArray(1, value);
 }
 
 // The lines of "General" as a save writes them, every row of the settings table in its order,

@@ -1,7 +1,7 @@
 #include "AnswerEvaluation.h"
 
-#include "AsciiCase.h"
 #include "IntegerText.h"
+#include "Windows1252.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include "PathParts.h"
 #include "SaveErrorMessage.h"
 #include "SettingsSchema.h"
-#include "Windows1252Case.h"
-#include "Windows1252Text.h"
+#include "Windows1252.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,8 @@
 #include "AnswerEvaluation.h"
 
-#include "AsciiCase.h"
 #include "IntegerText.h"
+#include "Operations.h"
+#include "Windows1252.h"
 
 namespace {
 
@@ -20,18 +21,7 @@ int32_t WrongResult(int32_t expected) {
 } // namespace
 
 int64_t ExerciseResult(const PracticeState& state) {
-    const int64_t first = state.Operand1;
-    const int64_t second = state.Operand2;
-    switch (state.Operation) {
-    case OperationAdd:
-        return first + second;
-    case OperationSub:
-        return first - second;
-    case OperationMul:
-        return first * second;
-    default:
-        return second != 0 ? first / second : 0;
-    }
+    return OperationOf(state.Operation).Result(state.Operand1, state.Operand2);
 }
 
 int32_t ComputeExpectedResult(const PracticeState& state) {

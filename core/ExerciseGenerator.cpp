@@ -29,32 +29,18 @@ void ChooseOperation(PracticeState& state, RandomSource& random) {
 }
 
 bool PassesRangeTest(const PracticeState& state) {
-    const int64_t first = state.Operand1;
-    const int64_t second = state.Operand2;
-    switch (state.Operation) {
-    case OperationAdd:
-        return std::llabs(first + second) <= state.ResultRange;
-    case OperationSub:
-        return std::llabs(first - second) <= state.ResultRange;
-    default:
-        return true;
-    }
+    const OperationRow& row = OperationOf(state.Operation);
+    return !row.ResultRangeTested ||
+           std::llabs(row.Result(state.Operand1, state.Operand2)) <= state.ResultRange;
 }
 
 void DrawOperands(PracticeState& state, RandomSource& random) {
+    const OperationRow& row = OperationOf(state.Operation);
     const int32_t operandRange = std::min(state.OperandRange, MaxDrawnOperandRange);
-    state.Operand1 = random.RandomBelow(operandRange) + 1;
-    if (state.Operation == OperationMul || state.Operation == OperationDiv) {
-        state.Operand2Max = std::min(operandRange, state.ResultRange / state.Operand1);
-    } else {
-        state.Operand2Max = operandRange;
-    }
+    const int32_t drawnFirst = random.RandomBelow(operandRange) + 1;
+    state.Operand2Max = row.Operand2Max(operandRange, state.ResultRange, drawnFirst);
     state.Operand2 = random.RandomBelow(state.Operand2Max) + 1;
-    if (state.Operation == OperationSub) {
-        state.Operand1 += state.Operand2;
-    } else if (state.Operation == OperationDiv) {
-        state.Operand1 *= state.Operand2;
-    }
+    state.Operand1 = row.Operand1(drawnFirst, state.Operand2);
     if (state.NegEnabled) {
         if (random.RandomBelow(2) != 0) {
             state.Operand1 = -state.Operand1;

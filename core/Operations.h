@@ -2,13 +2,15 @@
 
 #include "PracticeState.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 // The four operations, indexed by operation number: which flag enables each, which sign shows
-// it, which signs the learner may choose for it and how it is spoken. The generator, the
-// settings load, the window and its accessible names all read this one table.
+// it, which signs the learner may choose for it, how it is spoken and how its exercises are
+// drawn and computed. The generator, the answer's evaluation, the settings load, the window and
+// its accessible names all read this one table.
 struct OperationRow {
     bool PracticeState::*Enabled;
     // The member that holds the learner's sign; null where the sign is fixed.
@@ -21,15 +23,93 @@ struct OperationRow {
     // How a screen reader names the operation, and how it reads the sign inside an exercise.
     std::string_view SpokenName;
     std::string_view SpokenSign;
+
+    // The exact result of first and second, in 64 bits so that no sum or product of two 32-bit
+    // operands wraps. Division truncates toward zero; a zero divisor gives 0.
+    int64_t (*Result)(int64_t first, int64_t second);
+    // The exercise is drawn again while its result lies outside the result range. A product
+    // and a quotient need no such test: the bound of their second operand keeps them inside.
+    bool ResultRangeTested;
+    // The largest second operand, for the first number drawn within the operand range.
+    int32_t (*Operand2Max)(int32_t operandRange, int32_t resultRange, int32_t drawnFirst);
+    // The first operand, made from the first number drawn and the second operand. A difference
+    // and a quotient are built backwards from their result, the number drawn, so that they
+    // come out whole and positive before any sign is drawn.
+    int32_t (*Operand1)(int32_t drawnFirst, int32_t operand2);
 };
 
+// The steps of the operand draw, for the rows below.
+namespace draw {
+
+// The second operand ranges as far as the first.
+constexpr int32_t WholeOperandRange(int32_t operandRange, int32_t, int32_t) {
+    return operandRange;
+}
+
+// The second operand keeps the product of the two within the result range.
+constexpr int32_t ProductWithinResultRange(int32_t operandRange, int32_t resultRange,
+                                           int32_t drawnFirst) {
+    return std::min(operandRange, resultRange / drawnFirst);
+}
+
+// The first operand is the number drawn.
+constexpr int32_t FirstAsDrawn(int32_t drawnFirst, int32_t) {
+    return drawnFirst;
+}
+
+// The first operand is what the second one is taken from to leave the number drawn.
+constexpr int32_t MinuendOfDrawn(int32_t drawnFirst, int32_t operand2) {
+    return drawnFirst + operand2;
+}
+
+// The first operand is what the second one divides into the number drawn.
+constexpr int32_t DividendOfDrawn(int32_t drawnFirst, int32_t operand2) {
+    return drawnFirst * operand2;
+}
+
+} // namespace draw
+
 inline constexpr auto Operations = std::to_array<OperationRow>({
-    {&PracticeState::AddEnabled, nullptr, OperatorCharAdd, "", "Addition", "plus"},
-    {&PracticeState::SubEnabled, nullptr, OperatorCharSub, "", "Subtraktion", "minus"},
-    {&PracticeState::MulEnabled, &PracticeState::OperatorCharMul, OperatorCharMulDefault,
-     "\xB7*\xD7", "Multiplikation", "mal"},
-    {&PracticeState::DivEnabled, &PracticeState::OperatorCharDiv, OperatorCharDivDefault, ":\xF7/",
-     "Division", "geteilt durch"},
+    {.Enabled = &PracticeState::AddEnabled,
+     .ChosenSign = nullptr,
+     .DefaultSign = OperatorCharAdd,
+     .SignChoices = "",
+     .SpokenName = "Addition",
+     .SpokenSign = "plus",
+     .Result = [](int64_t first, int64_t second) { return first + second; },
+     .ResultRangeTested = true,
+     .Operand2Max = draw::WholeOperandRange,
+     .Operand1 = draw::FirstAsDrawn},
+    {.Enabled = &PracticeState::SubEnabled,
+     .ChosenSign = nullptr,
+     .DefaultSign = OperatorCharSub,
+     .SignChoices = "",
+     .SpokenName = "Subtraktion",
+     .SpokenSign = "minus",
+     .Result = [](int64_t first, int64_t second) { return first - second; },
+     .ResultRangeTested = true,
+     .Operand2Max = draw::WholeOperandRange,
+     .Operand1 = draw::MinuendOfDrawn},
+    {.Enabled = &PracticeState::MulEnabled,
+     .ChosenSign = &PracticeState::OperatorCharMul,
+     .DefaultSign = OperatorCharMulDefault,
+     .SignChoices = "\xB7*\xD7",
+     .SpokenName = "Multiplikation",
+     .SpokenSign = "mal",
+     .Result = [](int64_t first, int64_t second) { return first * second; },
+     .ResultRangeTested = false,
+     .Operand2Max = draw::ProductWithinResultRange,
+     .Operand1 = draw::FirstAsDrawn},
+    {.Enabled = &PracticeState::DivEnabled,
+     .ChosenSign = &PracticeState::OperatorCharDiv,
+     .DefaultSign = OperatorCharDivDefault,
+     .SignChoices = ":\xF7/",
+     .SpokenName = "Division",
+     .SpokenSign = "geteilt durch",
+     .Result = [](int64_t first, int64_t second) { return second != 0 ? first / second : 0; },
+     .ResultRangeTested = false,
+     .Operand2Max = draw::ProductWithinResultRange,
+     .Operand1 = draw::DividendOfDrawn},
 });
 static_assert(Operations.size() == OperationDiv + 1, "one row per operation number");
 

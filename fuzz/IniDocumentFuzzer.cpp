@@ -4,7 +4,7 @@
 
 #include "FuzzCheck.h"
 #include "IniDocument.h"
-#include "Windows1252Case.h"
+#include "Windows1252.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

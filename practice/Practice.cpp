@@ -1,6 +1,7 @@
 #include "Practice.h"
 
 #include "Operations.h"
+#include "ProgramTitle.h"
 #include "Ranges.h"
 #include "SettingsFile.h"
 #include "UnitAuxFiles.h"
@@ -65,7 +66,7 @@ void Practice::Start() {
 }
 
 std::string Practice::WindowTitle() const {
-    return " " + state_.ExeBaseName;
+    return ::WindowTitle(state_.ExeFileName);
 }
 
 void Practice::Close(WindowPosition current) {

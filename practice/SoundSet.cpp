@@ -1,7 +1,7 @@
 #include "SoundSet.h"
 
-#include "AsciiCase.h"
 #include "PlainFileListing.h"
+#include "Windows1252.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "IniDocument.h"
 
 #include "IntegerText.h"
-#include "Windows1252Case.h"
+#include "Windows1252.h"
 
 #include <algorithm>
 #include <cstring>

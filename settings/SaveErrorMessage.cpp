@@ -1,6 +1,6 @@
 #include "SaveErrorMessage.h"
 
-#include "Windows1252Text.h"
+#include "Windows1252.h"
 
 #include <cstring>
 #include <langinfo.h>

@@ -5,17 +5,14 @@
 #include "IniDocument.h"
 #include "LinkRule.h"
 #include "Operations.h"
-#include "PathParts.h"
 #include "SaveErrorMessage.h"
 #include "SettingsSchema.h"
-#include "Windows1252Case.h"
-#include "Windows1252Text.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -174,13 +171,4 @@ void SaveSettings(const PracticeState& state, const WindowPosition& position,
         errors.ShowSaveError(ErrorBoxText(StreamWriteErrorMessage()));
         break;
     }
-}
-
-std::string ApplicationTitle(const std::string& exeFileName) {
-    std::string title = FileNameToWindows1252(FileNamePart(exeFileName));
-    title = title.substr(0, title.find('.'));
-    if (title.size() > 1) {
-        std::transform(title.begin() + 1, title.end(), title.begin() + 1, LowerCase1252);
-    }
-    return title;
 }

@@ -38,8 +38,3 @@ bool LoadPreset(const std::string& path, PracticeState& state, WindowPosition& p
 // reported and leaves the file as it was.
 void SaveSettings(const PracticeState& state, const WindowPosition& position,
                   SaveErrorReporter& errors);
-
-// The caption of the program's message boxes: the program file's name without its folder, cut
-// before its first ".", every character after the first in lower case ("quiz" for
-// /opt/quiz.de.exe), in Windows-1252 like every text the window shows.
-std::string ApplicationTitle(const std::string& exeFileName);

@@ -3,7 +3,7 @@
 #include "FileBytes.h"
 #include "FileDescriptor.h"
 #include "PathParts.h"
-#include "Windows1252Case.h"
+#include "Windows1252.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "LocaleAlias.h"
 
-#include "AsciiCase.h"
+#include "Windows1252.h"
 
 #include <cstddef>
 #include <string>

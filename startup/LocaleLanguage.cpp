@@ -1,6 +1,6 @@
 #include "LocaleLanguage.h"
 
-#include "AsciiCase.h"
+#include "Windows1252.h"
 
 #include <unicode/uloc.h>
 

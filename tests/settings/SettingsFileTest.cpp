@@ -646,29 +646,6 @@ private slots:
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList("quiz.ini"));
     }
-
-    void applicationTitle_data() {
-        QTest::addColumn<QByteArray>("exeFileName");
-        QTest::addColumn<QByteArray>("title");
-
-        QTest::newRow("cut before the first dot")
-            << Bytes("/opt/apps/quiz.de.exe") << Bytes("quiz");
-        QTest::newRow("rest in lower case") << Bytes("/usr/bin/KopfQuiz") << Bytes("Kopfquiz");
-        QTest::newRow("Windows-1252 letters")
-            << Bytes("/opt/\xC4RGER\xDE\x8A.x") << Bytes("\xC4rger\xFE\x9A");
-        QTest::newRow("UTF-8 file name")
-            << Bytes("/opt/\xC3\x84RGER\xC3\x9C.x") << Bytes("\xC4rger\xFC");
-        QTest::newRow("dot in a folder name") << Bytes("/opt/v1.2/quiz") << Bytes("quiz");
-        QTest::newRow("no folder") << Bytes("Quiz.EXE") << Bytes("Quiz");
-        QTest::newRow("nothing before the dot") << Bytes("/opt/.quiz") << Bytes("");
-    }
-
-    void applicationTitle() {
-        QFETCH(QByteArray, exeFileName);
-        QFETCH(QByteArray, title);
-
-        QCOMPARE(QByteArray::fromStdString(ApplicationTitle(exeFileName.toStdString())), title);
-    }
 };
 
 QTEST_APPLESS_MAIN(SettingsFileTest)

@@ -1,6 +1,6 @@
 #include "SettingsSchema.h"
 #include "SettingsFile.h"
-#include "Windows1252Case.h"
+#include "Windows1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>

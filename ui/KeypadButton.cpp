@@ -61,6 +61,9 @@ void KeypadButton::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
+    // A focused key is the one Return presses, which styles show as a default button: a tint or
+    // a line beside the frame that says nothing the frame does not.
+    option.features &= ~QStyleOptionButton::DefaultButton;
     painter.drawControl(QStyle::CE_PushButton, option);
     if (hasFocus()) {
         const QColor text = option.palette.color(QPalette::ButtonText);

@@ -73,9 +73,13 @@ struct ShownControl {
 
     void Show(Control kind) {
         switch (kind) {
-        case Control::Key:
-            Show(new KeypadButton(QStringLiteral("5"), &window), {8, 8, 32, 32});
+        case Control::Key: {
+            auto* key = new KeypadButton(QStringLiteral("5"), &window);
+            // As the window makes its keys: Return presses the focused one.
+            key->setAutoDefault(true);
+            Show(key, {8, 8, 32, 32});
             break;
+        }
         case Control::Field: {
             auto* field = new ResultEdit(&window);
             field->setText(QStringLiteral("12"));

@@ -1,9 +1,12 @@
 #include "KeypadButton.h"
 
+#include "FocusFrame.h"
 #include "MouseClick.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -51,4 +54,19 @@ QAccessibleInterface* KeypadButtonAccessible(const QString& key, QObject* object
 KeypadButton::KeypadButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     // Qt keeps one entry per factory, however many keys ask.
     QAccessible::installFactory(KeypadButtonAccessible);
+}
+
+void KeypadButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    // A focused key is the one Return presses, which styles show as a default button: a tint or
+    // a line beside the frame that says nothing the frame does not.
+    option.features &= ~QStyleOptionButton::DefaultButton;
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (hasFocus()) {
+        const QColor text = option.palette.color(QPalette::ButtonText);
+        DrawFocusFrame(painter, rect(), text, text);
+    }
 }

@@ -2,12 +2,15 @@
 
 #include "AnswerEvaluation.h"
 #include "Cp1252.h"
+#include "FocusFrame.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -127,6 +130,22 @@ void ResultEdit::contextMenuEvent(QContextMenuEvent* event) {
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void ResultEdit::initStyleOption(QStyleOptionFrame* option) const {
+    QLineEdit::initStyleOption(option);
+    option->state &= ~QStyle::State_HasFocus;
+}
+
+void ResultEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (hasFocus()) {
+        // The window round the field is the colour of a button face, the field's own face that
+        // of the text's ground.
+        QPainter painter(this);
+        DrawFocusFrame(painter, rect(), palette().color(QPalette::ButtonText),
+                       palette().color(QPalette::Text));
+    }
 }
 
 void ResultEdit::focusOutEvent(QFocusEvent* event) {

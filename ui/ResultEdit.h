@@ -10,7 +10,8 @@
 // the desktop the program comes from: printable characters, Backspace, Enter and control
 // characters such as Escape or Ctrl+letter. Keys that deliver none there (Delete, Home, End,
 // the arrows, Shift+Insert and Ctrl+Insert) take the line edit's own road, and so does pasting.
-// Its context menu names no shortcuts: Ctrl+letter is a control character here.
+// Its context menu names no shortcuts: Ctrl+letter is a control character here. The keyboard's
+// focus shows as the program's focus frame in place of the style's mark.
 class ResultEdit final : public QLineEdit {
     Q_OBJECT
 
@@ -27,6 +28,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The style's look without its focus mark; paintEvent() draws the frame over it.
+    void initStyleOption(QStyleOptionFrame* option) const override;
+    void paintEvent(QPaintEvent* event) override;
     // Keeps the selection when the focus moves away (a click on the keypad), so that the
     // keypad can delete what the learner selected.
     void focusOutEvent(QFocusEvent* event) override;

@@ -1,5 +1,6 @@
 #include "SpeedButton.h"
 
+#include "FocusFrame.h"
 #include "PressedFace.h"
 #include "SpeedButtonAccessible.h"
 
@@ -44,15 +45,14 @@ void SpeedButton::ReleaseOthersInGroup() {
 }
 
 // A pressed button keeps the style's shape but takes a face that stands clearly apart from the
-// released one, so a learner sees at a glance which settings are on. The keyboard's focus is a
-// frame of its own in the colour of the button's text, which stands out from the face it is
-// drawn on, pressed or released, in every style; the style's own focus mark is a dotted line or
-// a pale tint that few can see, and is left out.
+// released one, so a learner sees at a glance which settings are on. The keyboard's focus shows
+// as the program's focus frame in place of the style's mark.
 void SpeedButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
+    const QColor aroundText = option.palette.color(QPalette::ButtonText);
     if (isChecked()) {
         const QPalette::ColorGroup group = option.palette.currentColorGroup();
         option.palette = PressedPalette();
@@ -68,18 +68,10 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     }
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
     if (hasFocus()) {
-        DrawFocusFrame(painter, option.palette.color(QPalette::ButtonText));
+        // The released button's text colour stands out from the window round the button, the
+        // pressed one's from the pressed face.
+        DrawFocusFrame(painter, rect(), aroundText, option.palette.color(QPalette::ButtonText));
     }
-}
-
-void SpeedButton::DrawFocusFrame(QPainter& painter, const QColor& colour) const {
-    const QRect outer =
-        rect().adjusted(FocusFrameInset, FocusFrameInset, -FocusFrameInset, -FocusFrameInset);
-    const QRect inner =
-        outer.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth);
-    painter.setClipRegion(QRegion(outer).subtracted(QRegion(inner)));
-    painter.fillRect(outer, colour);
-    painter.setClipping(false);
 }
 
 const QPalette& SpeedButton::PressedPalette() {

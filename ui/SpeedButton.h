@@ -3,8 +3,6 @@
 #include <QPalette>
 #include <QToolButton>
 
-class QPainter;
-
 // A flat button that mirrors one setting. Buttons of one parent that share a GroupIndex form a
 // group: alone in its group with AllowAllUp it toggles; several without AllowAllUp are
 // exclusive, and a click on the pressed one leaves it pressed. Only the left button operates
@@ -28,14 +26,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The style's frame round the face, and the focus frame's distance from the button's edge
-    // (over the style's frame, to leave the caption its room) and its width, in pixels.
+    // The style's frame round the face, in pixels.
     static constexpr int StyleFrameWidth = 2;
-    static constexpr int FocusFrameInset = 1;
-    static constexpr int FocusFrameWidth = 2;
 
     void ReleaseOthersInGroup();
-    void DrawFocusFrame(QPainter& painter, const QColor& colour) const;
     // The palette a pressed button is drawn with. Styles keep what they draw under the
     // palette's identity, so it is made again only when the button's own palette changes: one
     // made anew for every paint would add a picture to the style's cache at every repaint.

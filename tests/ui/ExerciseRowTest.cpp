@@ -38,26 +38,26 @@ private slots:
         FormFixture fixture;
         fixture.WriteSettings(Settings(true, "AddEnabled=0\r\nSubEnabled=1\r\n"));
         TFormMain& form = fixture.Create();
-        for (int draw = 0; draw < 500 && form.EditOperand1->text().size() < 5; ++draw) {
+        for (int draw = 0; draw < 500 && Operand1Of(form)->text().size() < 5; ++draw) {
             fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0999"));
         }
-        QCOMPARE(form.EditOperand1->text().size(), 5);
-        QVERIFY(form.EditOperand1->text().startsWith(QLatin1Char('-')));
+        QCOMPARE(Operand1Of(form)->text().size(), 5);
+        QVERIFY(Operand1Of(form)->text().startsWith(QLatin1Char('-')));
 
-        const QImage shown = form.EditOperand1->grab().toImage();
+        const QImage shown = Operand1Of(form)->grab().toImage();
         const QList<int> ink = InkColumns(shown);
         QVERIFY(!ink.isEmpty());
         // The text starts at the field's left and its last digit ends clear of the frame.
         QVERIFY2(ink.last() < shown.width() - 4, qPrintable(QString::number(ink.last())));
         QVERIFY(
-            QFontMetrics(form.EditOperand1->font()).horizontalAdvance(form.EditOperand1->text()) <=
-            form.EditOperand1->width());
+            QFontMetrics(Operand1Of(form)->font()).horizontalAdvance(Operand1Of(form)->text()) <=
+            Operand1Of(form)->width());
 
         // A short operand afterwards gets the window's font back: at ranges 9 and 10 no operand
         // has more than three characters.
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonResultRange0010"));
-        QVERIFY(form.EditOperand1->text().size() <= 3);
-        QCOMPARE(form.EditOperand1->font(), form.font());
+        QVERIFY(Operand1Of(form)->text().size() <= 3);
+        QCOMPARE(Operand1Of(form)->font(), form.font());
     }
 
     // Clicking an operand leaves the focus in the result field, so what the learner types next
@@ -65,16 +65,14 @@ private slots:
     void keysAfterAClickOnAnOperandReachTheResult() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        for (QLineEdit* operand : {form.EditOperand1, form.EditOperand2}) {
+        for (QLineEdit* operand : {Operand1Of(form), Operand2Of(form)}) {
             fixture.Click(operand);
-            QCOMPARE(QApplication::focusWidget(), form.EditResult);
+            QCOMPARE(QApplication::focusWidget(), ResultEditOf(form));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         }
-        QCOMPARE(form.EditResult->text(), QStringLiteral("77"));
+        QCOMPARE(ResultEditOf(form)->text(), QStringLiteral("77"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys) +
-                     fixture.VisibleBoxes(form.CorrectSmileys),
-                 QList<int>{1});
+        QCOMPARE(VisibleBoxesOf(form, false) + VisibleBoxesOf(form, true), QList<int>{1});
     }
 
     // The result field, which has the focus, reads the whole exercise, renewed with each one
@@ -84,21 +82,21 @@ private slots:
         fixture.WriteSettings(Settings(false, "AddEnabled=0\r\nMulEnabled=1\r\n"));
         TFormMain& form = fixture.Create();
         const auto expected = [&form] {
-            return form.EditOperand1->text() + QStringLiteral(" mal ") + form.EditOperand2->text() +
+            return Operand1Of(form)->text() + QStringLiteral(" mal ") + Operand2Of(form)->text() +
                    QStringLiteral(" gleich");
         };
-        QCOMPARE(form.EditResult->accessibleDescription(), expected());
+        QCOMPARE(ResultEditOf(form)->accessibleDescription(), expected());
         const QString first = expected();
         for (int draw = 0; draw < 50 && expected() == first; ++draw) {
             fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0099"));
         }
         QVERIFY(expected() != first);
-        QCOMPARE(form.EditResult->accessibleDescription(), expected());
+        QCOMPARE(ResultEditOf(form)->accessibleDescription(), expected());
 
         fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->click();
         fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->click();
-        QVERIFY(
-            form.EditResult->accessibleDescription().contains(QStringLiteral(" geteilt durch ")));
+        QVERIFY(ResultEditOf(form)->accessibleDescription().contains(
+            QStringLiteral(" geteilt durch ")));
     }
 
     void theWindowIsAFrameNamedAfterTheProgram() {
@@ -114,7 +112,7 @@ private slots:
     void keypadCaptionsFitTheirKeys() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        for (QPushButton* key : form.KeypadButtons) {
+        for (QPushButton* key : KeypadKeysOf(form)) {
             QStyleOptionButton option;
             option.initFrom(key);
             const QRect room =
@@ -122,7 +120,7 @@ private slots:
             QVERIFY2(QFontMetrics(key->font()).horizontalAdvance(key->text()) <= room.width(),
                      qPrintable(key->objectName()));
         }
-        QCOMPARE(form.ButtonBackspace->text(), QStringLiteral("<-"));
+        QCOMPARE(KeypadKeyOf(form, KeyBackspace)->text(), QStringLiteral("<-"));
     }
 };
 

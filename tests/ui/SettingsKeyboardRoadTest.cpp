@@ -17,7 +17,7 @@ struct KeyboardFixture : FormFixture {
     bool Open() {
         TFormMain& window = Create();
         window.activateWindow();
-        return QTest::qWaitForWindowActive(&window) && window.EditResult->hasFocus();
+        return QTest::qWaitForWindowActive(&window) && ResultEditOf(window)->hasFocus();
     }
 
     // Keys as QKeySequence names them, separated by blanks ("F6 Down Shift+F10"), each sent to
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(fixture.Focused(), QStringLiteral("EditResult"));
         // Back with the answer as it was, the next digit goes after it.
         fixture.Type(QStringLiteral("3"));
-        QCOMPARE(fixture.form->EditResult->text(), QStringLiteral("123"));
+        QCOMPARE(ResultEditOf(*fixture.form)->text(), QStringLiteral("123"));
         fixture.Keys(QStringLiteral("F6"));
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonOperatorSub"));
     }
@@ -192,7 +192,7 @@ private slots:
         QString exercise = fixture.Exercise();
         fixture.Keys(QStringLiteral("F6 Right Right ") + press);
         QVERIFY(state.NegEnabled);
-        QVERIFY(fixture.form->SpeedButtonNegEnabled->Down());
+        QVERIFY(SwitchButtonOf(*fixture.form, SwitchNegEnabled)->Down());
         QVERIFY(fixture.Exercise() != exercise);
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonNegEnabled"));
         fixture.Keys(press);
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(state.DivEnabled);
         fixture.Keys(QStringLiteral("Right Up ") + press);
         QVERIFY(!state.ScoresEnabled);
-        QVERIFY(fixture.form->BevelSeparator->isHidden());
+        QVERIFY(SeparatorOf(*fixture.form)->isHidden());
     }
 
     // The settings button hides the other settings and shows them again; the focus stays on it
@@ -230,7 +230,7 @@ private slots:
         fixture.Keys(QStringLiteral("F6 Right Right Down Down Down Space"));
         QVERIFY(!fixture.State().ShowSettings);
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
-        for (SpeedButton* button : form.OperandRangeButtons) {
+        for (SpeedButton* button : RangeButtonsOf(form, OperandRangeColumn)) {
             QVERIFY(button->isHidden());
         }
         fixture.Keys(QStringLiteral("Up Left Tab Tab Esc F6"));
@@ -238,7 +238,7 @@ private slots:
 
         fixture.Keys(QStringLiteral("Return"));
         QVERIFY(fixture.State().ShowSettings);
-        QVERIFY(form.SpeedButtonSoundEnabled->isVisible());
+        QVERIFY(SwitchButtonOf(form, SwitchSoundEnabled)->isVisible());
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
         fixture.Keys(QStringLiteral("Tab"));
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonResultRange0010"));
@@ -250,7 +250,7 @@ private slots:
         KeyboardFixture fixture;
         QVERIFY(fixture.Open());
         fixture.Keys(QStringLiteral("F6 Down"));
-        fixture.Click(fixture.form->SpeedButtonSettings);
+        fixture.Click(SwitchButtonOf(*fixture.form, SwitchSettings));
         QVERIFY(!fixture.State().ShowSettings);
         QTRY_COMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
     }
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(fixture.KeysOpeningMenu(key, QStringLiteral("Down Down Return"), &at), menu);
         auto* operatorButton = fixture.Named<SpeedButton>(button);
         QCOMPARE(at, operatorButton->mapToGlobal(QPoint(0, operatorButton->height())));
-        const int32_t operation = operatorButton == fixture.form->OperatorButtons[OperationMul]
+        const int32_t operation = operatorButton == OperatorButtonOf(*fixture.form, OperationMul)
                                       ? OperationMul
                                       : OperationDiv;
         QCOMPARE(OperationSign(fixture.State(), operation), chosen);

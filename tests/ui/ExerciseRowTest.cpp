@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include <QAccessible>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 
@@ -24,6 +25,25 @@ QList<int> InkColumns(const QImage& image) {
         }
     }
     return columns;
+}
+
+// Columns from the first to the last that hold ink, both included; 0 for none.
+int InkWidth(const QImage& image) {
+    const QList<int> ink = InkColumns(image);
+    return ink.isEmpty() ? 0 : ink.last() - ink.first() + 1;
+}
+
+// The text in the font on a surface far wider than it, nothing cut.
+QImage DrawnUnclipped(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) * 2 + 40, metrics.height() + 16,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(20, 8 + metrics.ascent(), text);
+    return image;
 }
 
 } // namespace
@@ -58,6 +78,37 @@ private slots:
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonResultRange0010"));
         QVERIFY(Operand1Of(form)->text().size() <= 3);
         QCOMPARE(Operand1Of(form)->font(), form.font());
+    }
+
+    // The widest answer the ranges allow, its minus and every digit, stands whole in the result
+    // field: the field shows the same whether the caret is at its start or at its end, all of
+    // the text's ink lies clear of the frame, and it is as wide as the text drawn uncut.
+    void theWidestAnswerIsShownWhole() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        ResultEdit* field = ResultEditOf(form);
+        const QString widest = QString::number(WidestResult);
+        QCOMPARE(widest.size(), WidestResultLength);
+        field->setText(widest);
+        // Without the focus the field draws no caret, which would count as ink.
+        KeypadKeyOf(form, KeyEnter)->setFocus();
+        QVERIFY(!field->hasFocus());
+
+        field->home(false);
+        const QImage atStart = field->grab().toImage();
+        field->end(false);
+        const QImage atEnd = field->grab().toImage();
+        QCOMPARE(atEnd, atStart);
+
+        const QList<int> ink = InkColumns(atStart);
+        QVERIFY(!ink.isEmpty());
+        constexpr int frame = 2;
+        QVERIFY2(ink.first() >= frame && ink.last() < atStart.width() - frame,
+                 qPrintable(QStringLiteral("ink from %1 to %2 in %3")
+                                .arg(ink.first())
+                                .arg(ink.last())
+                                .arg(atStart.width())));
+        QVERIFY(qAbs(InkWidth(atStart) - InkWidth(DrawnUnclipped(widest, field->font()))) <= 1);
     }
 
     // Clicking an operand leaves the focus in the result field, so what the learner types next

@@ -68,6 +68,20 @@ struct KeyboardFixture : FormFixture {
 
 const QByteArray WithoutSettings = "[General]\r\nShowSettings=0\r\n";
 
+// The key pressed the given number of times, as Keys() takes it.
+QString Repeated(const QString& key, size_t times) {
+    QStringList keys;
+    for (size_t time = 0; time < times; ++time) {
+        keys << key;
+    }
+    return keys.join(QLatin1Char(' '));
+}
+
+// The name of the bottom button of a range column, however many values it holds.
+QString LastRangeButton(const RangeColumn& column) {
+    return QString::fromStdString(RangeButtonName(column, column.Values.size() - 1));
+}
+
 } // namespace
 
 class SettingsKeyboardRoadTest : public QObject {
@@ -121,41 +135,43 @@ private slots:
 
         const QByteArray fresh;
         QTest::newRow("down the column") << fresh << true << "Down Down"
-                                         << "OperandRange0099";
+                                         << "SpeedButtonOperandRange0099";
         QTest::newRow("up at the top stays") << fresh << true << "Up"
-                                             << "OperandRange0009";
-        QTest::newRow("down at the bottom stays") << fresh << true << "Down Down Down Down"
-                                                  << "OperandRange0999";
+                                             << "SpeedButtonOperandRange0009";
+        QTest::newRow("down at the bottom stays")
+            << fresh << true << Repeated("Down", OperandRangeValues.size())
+            << LastRangeButton(OperandRangeColumn);
         QTest::newRow("right through the columns") << fresh << true << "Down Right Right"
-                                                   << "SoundEnabled";
+                                                   << "SpeedButtonSoundEnabled";
         QTest::newRow("right at the edge stays") << fresh << true << "Right Right Right Right"
-                                                 << "ResultRange0010";
+                                                 << "SpeedButtonResultRange0010";
         QTest::newRow("left back") << fresh << true << "Right Right Right Down Left Left"
-                                   << "OperatorSub";
+                                   << "SpeedButtonOperatorSub";
         QTest::newRow("hidden sound button passed over, down")
             << fresh << false << "Right Right Down"
-            << "ScoresEnabled";
+            << "SpeedButtonScoresEnabled";
         QTest::newRow("hidden sound button: the upper of two as near")
             << fresh << false << "Down Right Right"
-            << "NegEnabled";
+            << "SpeedButtonNegEnabled";
         QTest::newRow("hidden sound button: the upper of two, from the right")
             << fresh << false << "Right Right Right Down Left"
-            << "NegEnabled";
-        QTest::newRow("tab into the next column") << fresh << true << "Tab Tab Tab Tab"
-                                                  << "OperatorAdd";
-        QTest::newRow("shift+tab round to the last") << fresh << true << "Backtab"
-                                                     << "ResultRange1000";
+            << "SpeedButtonNegEnabled";
+        QTest::newRow("tab into the next column")
+            << fresh << true << Repeated("Tab", OperandRangeValues.size())
+            << "SpeedButtonOperatorAdd";
+        QTest::newRow("shift+tab round to the last")
+            << fresh << true << "Backtab" << LastRangeButton(ResultRangeColumn);
         QTest::newRow("tab round to the first") << fresh << true << "Backtab Tab"
-                                                << "OperandRange0009";
+                                                << "SpeedButtonOperandRange0009";
         QTest::newRow("tab passes the hidden sound button") << fresh << false << "Right Right Tab"
-                                                            << "ScoresEnabled";
+                                                            << "SpeedButtonScoresEnabled";
         QTest::newRow("settings hidden: only the settings button") << WithoutSettings << true << ""
-                                                                   << "Settings";
+                                                                   << "SpeedButtonSettings";
         QTest::newRow("settings hidden: arrows stay")
             << WithoutSettings << true << "Up Left Right Down"
-            << "Settings";
+            << "SpeedButtonSettings";
         QTest::newRow("settings hidden: tab stays") << WithoutSettings << true << "Tab Backtab Tab"
-                                                    << "Settings";
+                                                    << "SpeedButtonSettings";
     }
     void keysMoveThroughTheShownButtons() {
         QFETCH(QByteArray, settings);
@@ -172,7 +188,7 @@ private slots:
         QVERIFY(fixture.Open());
 
         fixture.Keys(QStringLiteral("F6 ") + keys);
-        QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButton") + focused);
+        QCOMPARE(fixture.Focused(), focused);
         QVERIFY(fixture.Named(fixture.Focused())->isVisible());
     }
 

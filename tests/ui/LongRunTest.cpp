@@ -130,7 +130,7 @@ private:
         case Answer::Right:
             return QString::number(right);
         case Answer::Wrong: {
-            // Never farther off than a slip; with results of at most 1000 it still fits the field.
+            // Never farther off than a slip, so it is as long as an answer the field takes.
             const int32_t miss = 1 + Below(9);
             return QString::number(Chance(2) ? right + miss : right - miss);
         }

@@ -134,7 +134,9 @@ int main(int argc, char* argv[]) {
     }
     Pause();
 
-    FramePaintProbe probe(form, *form.EditResult);
+    auto* const resultField = form.findChild<ResultEdit*>(
+        QString::fromLatin1(ResultControl.Name.data(), qsizetype(ResultControl.Name.size())));
+    FramePaintProbe probe(form, *resultField);
     std::vector<double> keyToCharacter;
     std::vector<double> enterToExercise;
     for (long exercise = 0; exercise < exercises; ++exercise) {
@@ -142,7 +144,7 @@ int main(int argc, char* argv[]) {
             QString::number(ComputeExpectedResult(form.CurrentPractice().State()));
         for (qsizetype typed = 1; typed <= answer.size(); ++typed) {
             const std::optional<double> elapsed =
-                TimeKey(probe, *form.EditResult, KeyOf(answer[typed - 1]), answer.mid(typed - 1, 1),
+                TimeKey(probe, *resultField, KeyOf(answer[typed - 1]), answer.mid(typed - 1, 1),
                         answer.left(typed));
             if (!elapsed) {
                 std::fprintf(stderr, "the typed character was never painted\n");
@@ -154,7 +156,7 @@ int main(int argc, char* argv[]) {
         // The field is emptied in the same handler that shows the next exercise, so the first
         // frame with an empty field is the first frame with the next exercise.
         const std::optional<double> elapsed =
-            TimeKey(probe, *form.EditResult, Qt::Key_Return, QStringLiteral("\r"), QString());
+            TimeKey(probe, *resultField, Qt::Key_Return, QStringLiteral("\r"), QString());
         if (!elapsed ||
             form.CurrentPractice().State().EnteredResult !=
                 form.CurrentPractice().State().ExpectedResult ||

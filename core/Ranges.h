@@ -27,9 +27,10 @@ constexpr int DecimalWidth(int64_t value) {
     return width;
 }
 
-// The longest answer the ranges allow: no result's magnitude exceeds the largest result range,
+// The widest answer the ranges allow: no result's magnitude exceeds the largest result range,
 // and negative numbers may make it negative.
-inline constexpr int WidestResultLength = DecimalWidth(-int64_t{ResultRangeValues.back()});
+inline constexpr int64_t WidestResult = -int64_t{ResultRangeValues.back()};
+inline constexpr int WidestResultLength = DecimalWidth(WidestResult);
 
 // The learner picks an operand range. When it passes the result range, the result range moves
 // to the smallest value above it; the smallest result range is never tried.

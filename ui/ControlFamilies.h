@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerEvaluation.h"
 #include "Operations.h"
 #include "Practice.h"
 #include "PracticeState.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The window's families of controls, one table each. Creation, the routing of events, the
@@ -102,6 +104,14 @@ inline constexpr RangeColumn ResultRangeColumn{
     &Practice::ChooseResultRange};
 inline constexpr auto RangeColumns = std::to_array({OperandRangeColumn, ResultRangeColumn});
 
+// The name of the button of a range column's row.
+inline std::string RangeButtonName(const RangeColumn& column, size_t row) {
+    constexpr size_t digits = 4;
+    const std::string value = std::to_string(column.Values[row]);
+    return std::string(column.NamePrefix) +
+           std::string(digits - std::min(digits, value.size()), '0') + value;
+}
+
 // The operator buttons, one toggle each in a group of its own, indexed by operation number.
 // Tag and group are the row number counted from 1; the caption is the operation's sign and the
 // spoken name the operation's (core/Operations.h).
@@ -162,42 +172,40 @@ inline constexpr auto SwitchButtonRows = std::to_array<SwitchButtonRow>({
      &PracticeState::ShowSettings, &Practice::SwitchSettingsShown, SwitchShown::Always},
 });
 
-// The keypad in tab order, after the result field. A key types its character, deletes the last
-// one or ends the answer; the minus starts the answer anew.
-enum class KeypadRole { Digit, Minus, Backspace, Enter };
-
+// The keypad in tab order, after the result field. A key types its character as the keyboard
+// would: a digit, the minus (which starts the answer anew), Backspace or Enter.
 struct KeypadKey {
     std::string_view Name;
     std::string_view Caption;
+    char Character;
     ControlPlace Place;
-    KeypadRole Role;
     std::string_view Hint;
     std::string_view SpokenName;
 };
 
 inline constexpr auto KeypadKeys = std::to_array<KeypadKey>({
-    {"ButtonCipher1", "1", {348, 8, 32, 32}, KeypadRole::Digit, "", "Ziffer 1"},
-    {"ButtonCipher2", "2", {388, 8, 32, 32}, KeypadRole::Digit, "", "Ziffer 2"},
-    {"ButtonCipher3", "3", {428, 8, 32, 32}, KeypadRole::Digit, "", "Ziffer 3"},
-    {"ButtonCipher4", "4", {348, 48, 32, 32}, KeypadRole::Digit, "", "Ziffer 4"},
-    {"ButtonCipher5", "5", {388, 48, 32, 32}, KeypadRole::Digit, "", "Ziffer 5"},
-    {"ButtonCipher6", "6", {428, 48, 32, 32}, KeypadRole::Digit, "", "Ziffer 6"},
-    {"ButtonCipher7", "7", {348, 88, 32, 32}, KeypadRole::Digit, "", "Ziffer 7"},
-    {"ButtonCipher8", "8", {388, 88, 32, 32}, KeypadRole::Digit, "", "Ziffer 8"},
-    {"ButtonCipher9", "9", {428, 88, 32, 32}, KeypadRole::Digit, "", "Ziffer 9"},
-    {"ButtonCipher0", "0", {388, 128, 32, 32}, KeypadRole::Digit, "", "Ziffer 0"},
-    {"ButtonNegative", "-", {348, 128, 32, 32}, KeypadRole::Minus, "Negatives Vorzeichen", "Minus"},
+    {"ButtonCipher1", "1", '1', {348, 8, 32, 32}, "", "Ziffer 1"},
+    {"ButtonCipher2", "2", '2', {388, 8, 32, 32}, "", "Ziffer 2"},
+    {"ButtonCipher3", "3", '3', {428, 8, 32, 32}, "", "Ziffer 3"},
+    {"ButtonCipher4", "4", '4', {348, 48, 32, 32}, "", "Ziffer 4"},
+    {"ButtonCipher5", "5", '5', {388, 48, 32, 32}, "", "Ziffer 5"},
+    {"ButtonCipher6", "6", '6', {428, 48, 32, 32}, "", "Ziffer 6"},
+    {"ButtonCipher7", "7", '7', {348, 88, 32, 32}, "", "Ziffer 7"},
+    {"ButtonCipher8", "8", '8', {388, 88, 32, 32}, "", "Ziffer 8"},
+    {"ButtonCipher9", "9", '9', {428, 88, 32, 32}, "", "Ziffer 9"},
+    {"ButtonCipher0", "0", '0', {388, 128, 32, 32}, "", "Ziffer 0"},
+    {"ButtonNegative", "-", '-', {348, 128, 32, 32}, "Negatives Vorzeichen", "Minus"},
     {"ButtonBackspace",
      "<-",
+     KeyBackspace,
      {428, 128, 32, 32},
-     KeypadRole::Backspace,
      "Backspace\r(letztes Zeichen l\xF6schen)",
      "Zur\xFC"
      "ck"},
     {"ButtonEnter",
      "ENTER",
+     KeyEnter,
      {348, 168, 111, 32},
-     KeypadRole::Enter,
      "Eingabe abschlie\xDF"
      "en",
      "Enter, Eingabe abschlie\xDF"

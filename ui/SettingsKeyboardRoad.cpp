@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 // Keys with Ctrl, Alt or Meta belong to the desktop and to shortcuts, not to the road.
@@ -21,13 +23,11 @@ bool Shifted(const QKeyEvent& key) {
 
 } // namespace
 
-SettingsKeyboardRoad::SettingsKeyboardRoad(
-    QWidget& window, const PracticeState& state, QWidget& resultField,
-    std::initializer_list<std::span<SpeedButton* const>> columns)
-    : QObject(&window), window_(window), state_(state), resultField_(resultField) {
-    for (const std::span<SpeedButton* const> column : columns) {
-        columns_.emplace_back(column.begin(), column.end());
-    }
+SettingsKeyboardRoad::SettingsKeyboardRoad(QWidget& window, const PracticeState& state,
+                                           QWidget& resultField,
+                                           std::vector<std::vector<SpeedButton*>> columns)
+    : QObject(&window), window_(window), state_(state), resultField_(resultField),
+      columns_(std::move(columns)) {
     // On the application, so that it sees a key before the focused control, the result field's
     // filter or a button's own key handling acts on it.
     qApp->installEventFilter(this);

@@ -3,9 +3,7 @@
 #include <QObject>
 
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
-#include <span>
 #include <vector>
 
 struct PracticeState;
@@ -28,7 +26,7 @@ class SettingsKeyboardRoad final : public QObject {
 public:
     // The columns from left to right, each with its buttons from top to bottom.
     SettingsKeyboardRoad(QWidget& window, const PracticeState& state, QWidget& resultField,
-                         std::initializer_list<std::span<SpeedButton* const>> columns);
+                         std::vector<std::vector<SpeedButton*>> columns);
     ~SettingsKeyboardRoad() override;
     SettingsKeyboardRoad(const SettingsKeyboardRoad&) = delete;
     SettingsKeyboardRoad& operator=(const SettingsKeyboardRoad&) = delete;

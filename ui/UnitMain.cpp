@@ -162,22 +162,22 @@ QIcon ProgramIcon() {
 }
 
 // The buttons of a range column, one row per value, the first pressed as the layout has it.
-void CreateRangeColumn(QWidget* parent, const RangeColumn& column,
-                       std::span<SpeedButton*> buttons) {
+std::vector<SpeedButton*> CreateRangeColumn(QWidget* parent, const RangeColumn& column) {
     const qsizetype captionWidth = QString::number(std::ranges::max(column.Values)).size();
+    std::vector<SpeedButton*> buttons;
     for (size_t row = 0; row < column.Values.size(); ++row) {
         const int32_t value = column.Values[row];
-        const QString name =
-            Name(column.NamePrefix) + QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0'));
-        buttons[row] =
-            NamedButton(parent, name, SettingsRowPlace(column.Left, column.Width, int(row)),
-                        column.GroupIndex, false, value);
-        buttons[row]->setText(QStringLiteral("%1").arg(value, int(captionWidth)));
-        buttons[row]->setToolTip(Hint(column.Hint));
-        buttons[row]->setAccessibleName(FromCp1252(column.SpokenName) + QLatin1Char(' ') +
-                                        QString::number(value));
+        auto* button = NamedButton(parent, QString::fromStdString(RangeButtonName(column, row)),
+                                   SettingsRowPlace(column.Left, column.Width, int(row)),
+                                   column.GroupIndex, false, value);
+        button->setText(QStringLiteral("%1").arg(value, int(captionWidth)));
+        button->setToolTip(Hint(column.Hint));
+        button->setAccessibleName(FromCp1252(column.SpokenName) + QLatin1Char(' ') +
+                                  QString::number(value));
+        buttons.push_back(button);
     }
     buttons.front()->SetDown(true);
+    return buttons;
 }
 
 // A value that is no button's, which only a hand-edited file gives, presses none and leaves the
@@ -273,14 +273,22 @@ void TFormMain::CreateExerciseRow() {
     LabelEqual->setFont(EqualSignFont());
     LabelEqual->setText(QStringLiteral("="));
     EditResult = MakeExerciseControl<ResultEdit>(this, ResultControl);
-    // Room for the longest answer the ranges allow, and no more.
+    // Room for the longest answer the ranges allow, and no more, shown whole: in the window's
+    // font while it fits, else in the largest smaller one that does. The caret at the text's end
+    // takes a pixel of the room too.
     EditResult->setMaxLength(WidestResultLength);
     EditResult->setTextMargins(0, 0, 0, 0);
+    const QFont fitted =
+        FontFitting(font(), QString::number(WidestResult), TextRoom(*EditResult) - 1);
+    if (fitted != font()) {
+        EditResult->setFont(fitted);
+    }
 }
 
 void TFormMain::CreateSettingsButtons() {
-    CreateRangeColumn(this, OperandRangeColumn, OperandRangeButtons);
-    CreateRangeColumn(this, ResultRangeColumn, ResultRangeButtons);
+    for (size_t column = 0; column < RangeColumns.size(); ++column) {
+        RangeColumnButtons[column] = CreateRangeColumn(this, RangeColumns[column]);
+    }
 
     for (size_t row = 0; row < OperatorButtonRows.size(); ++row) {
         const int number = int(row) + 1;
@@ -295,11 +303,7 @@ void TFormMain::CreateSettingsButtons() {
     for (size_t row = 0; row < SwitchButtonRows.size(); ++row) {
         SwitchButtons[row] = SwitchButton(this, SwitchButtonRows[row], int(row));
     }
-    SpeedButtonNegEnabled = SwitchButtons[SwitchNegEnabled];
-    SpeedButtonSoundEnabled = SwitchButtons[SwitchSoundEnabled];
-    SpeedButtonScoresEnabled = SwitchButtons[SwitchScoresEnabled];
-    SpeedButtonSettings = SwitchButtons[SwitchSettings];
-    SpeedButtonSettings->SetDown(true);
+    SwitchButtons[SwitchSettings]->SetDown(true);
 }
 
 void TFormMain::CreateKeypad() {
@@ -318,20 +322,19 @@ void TFormMain::CreateKeypad() {
         // Return and Enter press a focused keypad button as Space does; Qt grants that only
         // to buttons in dialogs unless told.
         button->setAutoDefault(true);
+        // A caption that would overflow its key (the backspace's two characters) takes a
+        // smaller font; the others keep the window's.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QFont fitted = FontFitting(
+            font(), button->text(),
+            style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width());
+        if (fitted != font()) {
+            button->setFont(fitted);
+        }
         setTabOrder(previous, button);
         previous = button;
         KeypadButtons[row] = button;
-        if (key.Role == KeypadRole::Backspace) {
-            // Its two characters would overflow the key in the window's font.
-            QStyleOptionButton option;
-            option.initFrom(button);
-            button->setFont(FontFitting(
-                font(), button->text(),
-                style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width()));
-            ButtonBackspace = button;
-        } else if (key.Role == KeypadRole::Enter) {
-            ButtonEnter = button;
-        }
     }
 }
 
@@ -339,15 +342,13 @@ void TFormMain::CreateSignMenus() {
     for (size_t row = 0; row < SignMenus.size(); ++row) {
         SignMenuControls[row] = CreateSignMenu(this, SignMenus[row]);
     }
-    PopupMenuOperatorCharMul = SignMenuControls[0];
-    PopupMenuOperatorCharDiv = SignMenuControls[1];
 }
 
 void TFormMain::ConnectHandlers() {
     EditResult->SetKeyFilter([this](char& key) { practice_.EditResultOnKeyPress(key); });
 
     for (size_t column = 0; column < RangeColumns.size(); ++column) {
-        const auto buttons = RangeButtons(column);
+        const std::vector<SpeedButton*>& buttons = RangeColumnButtons[column];
         for (size_t row = 0; row < buttons.size(); ++row) {
             connect(buttons[row], &SpeedButton::clicked, this,
                     [this, column, row] { SpeedButtonRangeOnClick(column, row); });
@@ -386,9 +387,19 @@ void TFormMain::ConnectHandlers() {
 
     // The settings buttons take no focus of their own; the keyboard reaches them by this road,
     // column by column as they stand from left to right.
-    new SettingsKeyboardRoad(
-        *this, practice_.State(), *EditResult,
-        {OperandRangeButtons, OperatorButtons, SwitchButtons, ResultRangeButtons});
+    std::vector<std::pair<int, std::vector<SpeedButton*>>> columns;
+    for (size_t column = 0; column < RangeColumns.size(); ++column) {
+        columns.emplace_back(RangeColumns[column].Left, RangeColumnButtons[column]);
+    }
+    columns.emplace_back(OperatorColumnLeft,
+                         std::vector(OperatorButtons.begin(), OperatorButtons.end()));
+    columns.emplace_back(SwitchColumnLeft, std::vector(SwitchButtons.begin(), SwitchButtons.end()));
+    std::ranges::sort(columns, {}, &std::pair<int, std::vector<SpeedButton*>>::first);
+    std::vector<std::vector<SpeedButton*>> leftToRight;
+    for (auto& column : columns) {
+        leftToRight.push_back(std::move(column.second));
+    }
+    new SettingsKeyboardRoad(*this, practice_.State(), *EditResult, std::move(leftToRight));
 }
 
 void TFormMain::CreateScoreBoard() {
@@ -424,8 +435,8 @@ void TFormMain::FormMainOnCreate() {
 void TFormMain::ShowSettingsState() {
     const PracticeState& state = practice_.State();
     for (size_t column = 0; column < RangeColumns.size(); ++column) {
-        PressButtonOfValue(RangeButtons(column), state.*RangeColumns[column].Mirrors);
-        for (SpeedButton* button : RangeButtons(column)) {
+        PressButtonOfValue(RangeColumnButtons[column], state.*RangeColumns[column].Mirrors);
+        for (SpeedButton* button : RangeColumnButtons[column]) {
             button->setVisible(SettingsButtonsShown(state));
         }
     }
@@ -466,11 +477,6 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-std::span<SpeedButton* const> TFormMain::RangeButtons(size_t column) const {
-    return column == 0 ? std::span<SpeedButton* const>(OperandRangeButtons)
-                       : std::span<SpeedButton* const>(ResultRangeButtons);
-}
-
 void TFormMain::SpeedButtonRangeOnClick(size_t column, size_t row) {
     (practice_.*RangeColumns.at(column).OnClick)(row);
     ShowSettingsState();
@@ -506,27 +512,17 @@ void TFormMain::ButtonCipherOnClick(const KeypadKey& key) {
         QCoreApplication::processEvents();
         return;
     }
-    int code = 0;
-    QString text;
+    const QString text = OneCharacter(key.Character);
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    switch (key.Role) {
-    case KeypadRole::Enter:
+    // A digit's key code is its character's, and so is the minus's, which comes from the
+    // numeric keypad.
+    int code = key.Character;
+    if (key.Character == KeyEnter) {
         code = Qt::Key_Return;
-        text = QStringLiteral("\r");
-        break;
-    case KeypadRole::Backspace:
+    } else if (key.Character == KeyBackspace) {
         code = Qt::Key_Backspace;
-        text = QStringLiteral("\b");
-        break;
-    case KeypadRole::Minus:
-        code = Qt::Key_Minus;
-        text = QStringLiteral("-");
+    } else if (key.Character == '-') {
         modifiers = Qt::KeypadModifier;
-        break;
-    case KeypadRole::Digit:
-        text = FromCp1252(key.Caption.substr(0, 1));
-        code = int(Qt::Key_0) + text.toInt();
-        break;
     }
 
     if (EditResult->hasSelectedText()) {
@@ -534,7 +530,7 @@ void TFormMain::ButtonCipherOnClick(const KeypadKey& key) {
     }
     EditResult->setFocus();
     EditResult->setCursorPosition(int(EditResult->text().size()));
-    if (key.Role == KeypadRole::Minus) {
+    if (key.Character == '-') {
         // The minus starts the answer anew: it is accepted only at the start of the field.
         EditResult->clear();
     }

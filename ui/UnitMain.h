@@ -12,10 +12,9 @@
 
 #include <array>
 #include <functional>
-#include <span>
 #include <string>
+#include <vector>
 
-class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -53,51 +52,8 @@ public:
     explicit TFormMain(FormMainServices services);
     ~TFormMain() override;
 
-    static constexpr int ClientWidth = ::ClientWidth;
-    static constexpr int ClientHeight = ::ClientHeight;
-
+    // The practice this window serves, for tests that set up an exercise or read the state.
     Practice& CurrentPractice() { return practice_; }
-
-    QLineEdit* EditOperand1;
-    QLabel* LabelOperator;
-    QLineEdit* EditOperand2;
-    QLabel* LabelEqual;
-    ResultEdit* EditResult;
-
-    // The families, in the order of their tables.
-    std::array<SpeedButton*, OperandRangeValues.size()> OperandRangeButtons{};
-    std::array<SpeedButton*, ResultRangeValues.size()> ResultRangeButtons{};
-    std::array<SpeedButton*, OperatorButtonRows.size()> OperatorButtons{};
-    std::array<SpeedButton*, SwitchButtonRows.size()> SwitchButtons{};
-    std::array<QPushButton*, KeypadKeys.size()> KeypadButtons{};
-    std::array<QMenu*, SignMenus.size()> SignMenuControls{};
-    // Place number n of a field is index n - 1.
-    std::array<SmileyBox*, ScoreBoxCount> CorrectSmileys{};
-    std::array<SmileyBox*, ScoreBoxCount> WrongSmileys{};
-
-    SpeedButton* SpeedButtonNegEnabled = nullptr;
-    SpeedButton* SpeedButtonSoundEnabled = nullptr;
-    SpeedButton* SpeedButtonScoresEnabled = nullptr;
-    SpeedButton* SpeedButtonSettings = nullptr;
-
-    QPushButton* ButtonBackspace = nullptr;
-    QPushButton* ButtonEnter = nullptr;
-
-    QFrame* BevelSeparator;
-    VerdictNotice* NoticeVerdict;
-    QTimer* TimerAfterSoundPlaying;
-
-    QMenu* PopupMenuOperatorCharMul = nullptr;
-    QMenu* PopupMenuOperatorCharDiv = nullptr;
-
-    // Each handler serves a family; column, row and menu are places in the family's table.
-    void SpeedButtonRangeOnClick(size_t column, size_t row);
-    void SpeedButtonOperatorOnClick(int32_t operation);
-    void SpeedButtonSwitchOnClick(size_t row);
-    void PopupMenuOperatorCharOnPopup(size_t menu);
-    void PopupMenuOperatorCharOnClick(size_t menu, char sign);
-    void ButtonCipherOnClick(const KeypadKey& key);
-    void TimerAfterSoundPlayingOnTimer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,12 +67,19 @@ private:
     void CreateScoreBoard();
     void FormMainOnCreate();
     void ConnectHandlers();
-    // The buttons of a range column, by the column's place in its table.
-    std::span<SpeedButton* const> RangeButtons(size_t column) const;
     // Tells a screen reader the whole exercise when it reads the result field.
     void DescribeExercise();
     // Brings every settings button in step with the practice state: pressed, caption, shown.
     void ShowSettingsState();
+
+    // Each handler serves a family; column, row and menu are places in the family's table.
+    void SpeedButtonRangeOnClick(size_t column, size_t row);
+    void SpeedButtonOperatorOnClick(int32_t operation);
+    void SpeedButtonSwitchOnClick(size_t row);
+    void PopupMenuOperatorCharOnPopup(size_t menu);
+    void PopupMenuOperatorCharOnClick(size_t menu, char sign);
+    void ButtonCipherOnClick(const KeypadKey& key);
+    void TimerAfterSoundPlayingOnTimer();
 
     // PracticeWindow: the result field
     std::string ResultText() const override;
@@ -143,6 +106,25 @@ private:
     void AnnounceVerdict(AnswerVerdict verdict) override;
     // PracticeWindow: the error box
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
+
+    QLineEdit* EditOperand1;
+    QLabel* LabelOperator;
+    QLineEdit* EditOperand2;
+    QLabel* LabelEqual;
+    ResultEdit* EditResult;
+    QFrame* BevelSeparator;
+    VerdictNotice* NoticeVerdict;
+    QTimer* TimerAfterSoundPlaying;
+
+    // The families, each in the order of its table.
+    std::array<std::vector<SpeedButton*>, RangeColumns.size()> RangeColumnButtons;
+    std::array<SpeedButton*, OperatorButtonRows.size()> OperatorButtons{};
+    std::array<SpeedButton*, SwitchButtonRows.size()> SwitchButtons{};
+    std::array<QPushButton*, KeypadKeys.size()> KeypadButtons{};
+    std::array<QMenu*, SignMenus.size()> SignMenuControls{};
+    // Place number n of a field is index n - 1.
+    std::array<SmileyBox*, ScoreBoxCount> CorrectSmileys{};
+    std::array<SmileyBox*, ScoreBoxCount> WrongSmileys{};
 
     std::function<void(const QString& caption, const QString& text)> showErrorBox_;
     std::function<void()> stopSoundForClose_;

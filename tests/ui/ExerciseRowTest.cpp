@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include <QAccessible>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 
@@ -26,6 +27,25 @@ QList<int> InkColumns(const QImage& image) {
     return columns;
 }
 
+// Columns from the first to the last that hold ink, both included; 0 for none.
+int InkWidth(const QImage& image) {
+    const QList<int> ink = InkColumns(image);
+    return ink.isEmpty() ? 0 : ink.last() - ink.first() + 1;
+}
+
+// The text in the font on a surface far wider than it, nothing cut.
+QImage DrawnUnclipped(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) * 2 + 40, metrics.height() + 16,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(20, 8 + metrics.ascent(), text);
+    return image;
+}
+
 } // namespace
 
 class ExerciseRowTest : public QObject {
@@ -38,26 +58,57 @@ private slots:
         FormFixture fixture;
         fixture.WriteSettings(Settings(true, "AddEnabled=0\r\nSubEnabled=1\r\n"));
         TFormMain& form = fixture.Create();
-        for (int draw = 0; draw < 500 && form.EditOperand1->text().size() < 5; ++draw) {
+        for (int draw = 0; draw < 500 && Operand1Of(form)->text().size() < 5; ++draw) {
             fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0999"));
         }
-        QCOMPARE(form.EditOperand1->text().size(), 5);
-        QVERIFY(form.EditOperand1->text().startsWith(QLatin1Char('-')));
+        QCOMPARE(Operand1Of(form)->text().size(), 5);
+        QVERIFY(Operand1Of(form)->text().startsWith(QLatin1Char('-')));
 
-        const QImage shown = form.EditOperand1->grab().toImage();
+        const QImage shown = Operand1Of(form)->grab().toImage();
         const QList<int> ink = InkColumns(shown);
         QVERIFY(!ink.isEmpty());
         // The text starts at the field's left and its last digit ends clear of the frame.
         QVERIFY2(ink.last() < shown.width() - 4, qPrintable(QString::number(ink.last())));
         QVERIFY(
-            QFontMetrics(form.EditOperand1->font()).horizontalAdvance(form.EditOperand1->text()) <=
-            form.EditOperand1->width());
+            QFontMetrics(Operand1Of(form)->font()).horizontalAdvance(Operand1Of(form)->text()) <=
+            Operand1Of(form)->width());
 
         // A short operand afterwards gets the window's font back: at ranges 9 and 10 no operand
         // has more than three characters.
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonResultRange0010"));
-        QVERIFY(form.EditOperand1->text().size() <= 3);
-        QCOMPARE(form.EditOperand1->font(), form.font());
+        QVERIFY(Operand1Of(form)->text().size() <= 3);
+        QCOMPARE(Operand1Of(form)->font(), form.font());
+    }
+
+    // The widest answer the ranges allow, its minus and every digit, stands whole in the result
+    // field: the field shows the same whether the caret is at its start or at its end, all of
+    // the text's ink lies clear of the frame, and it is as wide as the text drawn uncut.
+    void theWidestAnswerIsShownWhole() {
+        FormFixture fixture;
+        TFormMain& form = fixture.Create();
+        ResultEdit* field = ResultEditOf(form);
+        const QString widest = QString::number(WidestResult);
+        QCOMPARE(widest.size(), WidestResultLength);
+        field->setText(widest);
+        // Without the focus the field draws no caret, which would count as ink.
+        KeypadKeyOf(form, KeyEnter)->setFocus();
+        QVERIFY(!field->hasFocus());
+
+        field->home(false);
+        const QImage atStart = field->grab().toImage();
+        field->end(false);
+        const QImage atEnd = field->grab().toImage();
+        QCOMPARE(atEnd, atStart);
+
+        const QList<int> ink = InkColumns(atStart);
+        QVERIFY(!ink.isEmpty());
+        constexpr int frame = 2;
+        QVERIFY2(ink.first() >= frame && ink.last() < atStart.width() - frame,
+                 qPrintable(QStringLiteral("ink from %1 to %2 in %3")
+                                .arg(ink.first())
+                                .arg(ink.last())
+                                .arg(atStart.width())));
+        QVERIFY(qAbs(InkWidth(atStart) - InkWidth(DrawnUnclipped(widest, field->font()))) <= 1);
     }
 
     // Clicking an operand leaves the focus in the result field, so what the learner types next
@@ -65,16 +116,14 @@ private slots:
     void keysAfterAClickOnAnOperandReachTheResult() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        for (QLineEdit* operand : {form.EditOperand1, form.EditOperand2}) {
+        for (QLineEdit* operand : {Operand1Of(form), Operand2Of(form)}) {
             fixture.Click(operand);
-            QCOMPARE(QApplication::focusWidget(), form.EditResult);
+            QCOMPARE(QApplication::focusWidget(), ResultEditOf(form));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         }
-        QCOMPARE(form.EditResult->text(), QStringLiteral("77"));
+        QCOMPARE(ResultEditOf(form)->text(), QStringLiteral("77"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys) +
-                     fixture.VisibleBoxes(form.CorrectSmileys),
-                 QList<int>{1});
+        QCOMPARE(VisibleBoxesOf(form, false) + VisibleBoxesOf(form, true), QList<int>{1});
     }
 
     // The result field, which has the focus, reads the whole exercise, renewed with each one
@@ -84,21 +133,21 @@ private slots:
         fixture.WriteSettings(Settings(false, "AddEnabled=0\r\nMulEnabled=1\r\n"));
         TFormMain& form = fixture.Create();
         const auto expected = [&form] {
-            return form.EditOperand1->text() + QStringLiteral(" mal ") + form.EditOperand2->text() +
+            return Operand1Of(form)->text() + QStringLiteral(" mal ") + Operand2Of(form)->text() +
                    QStringLiteral(" gleich");
         };
-        QCOMPARE(form.EditResult->accessibleDescription(), expected());
+        QCOMPARE(ResultEditOf(form)->accessibleDescription(), expected());
         const QString first = expected();
         for (int draw = 0; draw < 50 && expected() == first; ++draw) {
             fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0099"));
         }
         QVERIFY(expected() != first);
-        QCOMPARE(form.EditResult->accessibleDescription(), expected());
+        QCOMPARE(ResultEditOf(form)->accessibleDescription(), expected());
 
         fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->click();
         fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->click();
-        QVERIFY(
-            form.EditResult->accessibleDescription().contains(QStringLiteral(" geteilt durch ")));
+        QVERIFY(ResultEditOf(form)->accessibleDescription().contains(
+            QStringLiteral(" geteilt durch ")));
     }
 
     void theWindowIsAFrameNamedAfterTheProgram() {
@@ -114,7 +163,7 @@ private slots:
     void keypadCaptionsFitTheirKeys() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        for (QPushButton* key : form.KeypadButtons) {
+        for (QPushButton* key : KeypadKeysOf(form)) {
             QStyleOptionButton option;
             option.initFrom(key);
             const QRect room =
@@ -122,7 +171,7 @@ private slots:
             QVERIFY2(QFontMetrics(key->font()).horizontalAdvance(key->text()) <= room.width(),
                      qPrintable(key->objectName()));
         }
-        QCOMPARE(form.ButtonBackspace->text(), QStringLiteral("<-"));
+        QCOMPARE(KeypadKeyOf(form, KeyBackspace)->text(), QStringLiteral("<-"));
     }
 };
 

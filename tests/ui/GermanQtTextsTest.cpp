@@ -56,15 +56,15 @@ private slots:
         TFormMain& form = fixture.Create();
 
         QCOMPARE(
-            ContextMenuTexts(form.EditResult),
+            ContextMenuTexts(ResultEditOf(form)),
             QStringList({QStringLiteral("&R\u00FCckg\u00E4ngig"),
                          QStringLiteral("Wieder&herstellen"), QStringLiteral("&Ausschneiden"),
                          QStringLiteral("&Kopieren"), QStringLiteral("Einf&\u00FCgen"),
                          QStringLiteral("L\u00F6schen"), QStringLiteral("Alles ausw\u00E4hlen")}));
         const QStringList readOnly = {QStringLiteral("&Kopieren"),
                                       QStringLiteral("Alles ausw\u00E4hlen")};
-        QCOMPARE(ContextMenuTexts(form.EditOperand1), readOnly);
-        QCOMPARE(ContextMenuTexts(form.EditOperand2), readOnly);
+        QCOMPARE(ContextMenuTexts(Operand1Of(form)), readOnly);
+        QCOMPARE(ContextMenuTexts(Operand2Of(form)), readOnly);
     }
 
     // Ctrl+letter types a control character into the result field, which refuses it with a
@@ -74,17 +74,17 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
 
-        QCOMPARE(ContextMenuShortcuts(form.EditResult), QStringList());
+        QCOMPARE(ContextMenuShortcuts(ResultEditOf(form)), QStringList());
         const QStringList readOnly = {QStringLiteral("Strg+C"), QStringLiteral("Strg+A")};
-        QCOMPARE(ContextMenuShortcuts(form.EditOperand1), readOnly);
-        QCOMPARE(ContextMenuShortcuts(form.EditOperand2), readOnly);
+        QCOMPARE(ContextMenuShortcuts(Operand1Of(form)), readOnly);
+        QCOMPARE(ContextMenuShortcuts(Operand2Of(form)), readOnly);
     }
 
     void textsTurnEnglishAgainWhenItEnds() {
         { const GermanQtTexts german; }
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        QVERIFY(ContextMenuTexts(form.EditOperand1).contains(QStringLiteral("&Copy")));
+        QVERIFY(ContextMenuTexts(Operand1Of(form)).contains(QStringLiteral("&Copy")));
     }
 };
 

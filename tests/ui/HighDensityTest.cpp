@@ -133,8 +133,8 @@ private slots:
         const int ratio = int(screenRatio);
         QFETCH(QString, control);
         QFETCH(int, pictureSize);
-        QWidget* widget = control == QLatin1String("correct") ? form.CorrectSmileys[0]
-                          : control == QLatin1String("wrong") ? form.WrongSmileys[0]
+        QWidget* widget = control == QLatin1String("correct") ? ScoreBoxOf(form, true, 1)
+                          : control == QLatin1String("wrong") ? ScoreBoxOf(form, false, 1)
                                                               : fixture.Named(control);
         widget->show();
         const QRect picture(
@@ -216,12 +216,12 @@ private slots:
         TFormMain& form = fixture.Create();
         const std::unique_ptr<QStyle> drawing(QStyleFactory::create(style));
         QVERIFY(drawing != nullptr);
-        for (SpeedButton* button : form.OperandRangeButtons) {
+        for (SpeedButton* button : RangeButtonsOf(form, OperandRangeColumn)) {
             button->setStyle(drawing.get());
         }
         form.setPalette(dark ? DarkPalette() : drawing->standardPalette());
-        SpeedButton* pressed = form.OperandRangeButtons[0];
-        SpeedButton* released = form.OperandRangeButtons[1];
+        SpeedButton* pressed = RangeButtonsOf(form, OperandRangeColumn)[0];
+        SpeedButton* released = RangeButtonsOf(form, OperandRangeColumn)[1];
         QVERIFY(pressed->Down());
         QVERIFY(!released->Down());
 
@@ -239,7 +239,7 @@ private slots:
             }
         }
         QVERIFY2(caption >= 3, qPrintable(QString::number(caption)));
-        for (SpeedButton* button : form.OperandRangeButtons) {
+        for (SpeedButton* button : RangeButtonsOf(form, OperandRangeColumn)) {
             button->setStyle(nullptr);
         }
     }
@@ -257,7 +257,7 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         QMenu* menu =
-            multiplication ? form.PopupMenuOperatorCharMul : form.PopupMenuOperatorCharDiv;
+            multiplication ? SignMenuOf(form, OperationMul) : SignMenuOf(form, OperationDiv);
         menu->popup(form.mapToGlobal(QPoint(0, 0)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         const int lineHeight = QFontMetrics(form.font()).height();

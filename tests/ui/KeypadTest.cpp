@@ -18,12 +18,12 @@ private slots:
     void digitsGoToTheEnd() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        form.EditResult->setText(QStringLiteral("12"));
-        form.EditResult->setCursorPosition(0);
+        ResultEditOf(form)->setText(QStringLiteral("12"));
+        ResultEditOf(form)->setCursorPosition(0);
         Press(fixture, fixture.Named<QPushButton>("ButtonCipher3"));
-        QCOMPARE(form.EditResult->text(), QStringLiteral("123"));
-        QCOMPARE(form.EditResult->cursorPosition(), 3);
-        QVERIFY(form.EditResult->hasFocus());
+        QCOMPARE(ResultEditOf(form)->text(), QStringLiteral("123"));
+        QCOMPARE(ResultEditOf(form)->cursorPosition(), 3);
+        QVERIFY(ResultEditOf(form)->hasFocus());
     }
 
     void selectionIsDeletedBeforeTheKey_data() {
@@ -38,21 +38,21 @@ private slots:
         QFETCH(QString, result);
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        form.EditResult->setText(QStringLiteral("123"));
-        form.EditResult->setSelection(1, 1);
-        Press(fixture,
-              backspace ? form.ButtonBackspace : fixture.Named<QPushButton>("ButtonCipher5"));
-        QCOMPARE(form.EditResult->text(), result);
+        ResultEditOf(form)->setText(QStringLiteral("123"));
+        ResultEditOf(form)->setSelection(1, 1);
+        Press(fixture, backspace ? KeypadKeyOf(form, KeyBackspace)
+                                 : fixture.Named<QPushButton>("ButtonCipher5"));
+        QCOMPARE(ResultEditOf(form)->text(), result);
     }
 
     void minusStartsAfresh() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        form.EditResult->setText(QStringLiteral("42"));
+        ResultEditOf(form)->setText(QStringLiteral("42"));
         Press(fixture, fixture.Named<QPushButton>("ButtonNegative"));
-        QCOMPARE(form.EditResult->text(), QStringLiteral("-"));
+        QCOMPARE(ResultEditOf(form)->text(), QStringLiteral("-"));
         Press(fixture, fixture.Named<QPushButton>("ButtonCipher7"));
-        QCOMPARE(form.EditResult->text(), QStringLiteral("-7"));
+        QCOMPARE(ResultEditOf(form)->text(), QStringLiteral("-7"));
     }
 
     // The field holds the longest answer the ranges allow, and not a digit more.
@@ -60,9 +60,9 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         const QString full = QStringLiteral("12345678901").left(WidestResultLength);
-        form.EditResult->setText(full);
+        ResultEditOf(form)->setText(full);
         Press(fixture, fixture.Named<QPushButton>("ButtonCipher6"));
-        QCOMPARE(form.EditResult->text(), full);
+        QCOMPARE(ResultEditOf(form)->text(), full);
     }
 
     // The answer of the largest magnitude the ranges allow, negative, typed key by key on the
@@ -79,11 +79,11 @@ private slots:
                                                           ? QStringLiteral("ButtonNegative")
                                                           : QStringLiteral("ButtonCipher") + key));
         }
-        QCOMPARE(form.EditResult->text(), answer);
-        Press(fixture, form.ButtonEnter);
+        QCOMPARE(ResultEditOf(form)->text(), answer);
+        Press(fixture, KeypadKeyOf(form, KeyEnter));
         QCOMPARE(form.CurrentPractice().State().EnteredResult, -widest);
-        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{1});
-        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
+        QCOMPARE(VisibleBoxesOf(form, true), QList<int>{1});
+        QCOMPARE(VisibleBoxesOf(form, false), QList<int>{});
     }
 
     void enterOnAnEmptyFieldIsTheErrorCase() {
@@ -92,11 +92,11 @@ private slots:
         TFormMain& form = fixture.Create();
         QString shownDuringSound;
         fixture.player.onPlay = [&] {
-            shownDuringSound = form.EditResult->text();
+            shownDuringSound = ResultEditOf(form)->text();
         };
-        Press(fixture, form.ButtonEnter);
+        Press(fixture, KeypadKeyOf(form, KeyEnter));
         QCOMPARE(shownDuringSound, QStringLiteral("ERROR"));
-        QVERIFY(form.EditResult->text().isEmpty());
+        QVERIFY(ResultEditOf(form)->text().isEmpty());
         QVERIFY(form.CurrentPractice().State().InputLocked);
     }
 
@@ -117,12 +117,12 @@ private slots:
         fixture.AddSound(QStringLiteral("Error"), QStringLiteral("oops.wav"));
         TFormMain& form = fixture.Create();
         QPushButton* button =
-            enterButton ? form.ButtonEnter : fixture.Named<QPushButton>("ButtonCipher7");
+            enterButton ? KeypadKeyOf(form, KeyEnter) : fixture.Named<QPushButton>("ButtonCipher7");
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key(key));
         QCoreApplication::processEvents();
 
-        QCOMPARE(form.EditResult->text(), result);
+        QCOMPARE(ResultEditOf(form)->text(), result);
         // Only ENTER judges the empty field, with the error sound.
         QCOMPARE(fixture.player.played.size(), size_t(enterButton ? 1 : 0));
     }
@@ -130,13 +130,13 @@ private slots:
     void clickDuringTheLockProducesNothing() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        form.EditResult->setText(QStringLiteral("4"));
+        ResultEditOf(form)->setText(QStringLiteral("4"));
         form.CurrentPractice().State().InputLocked = true;
         // Left presses are dropped while locked, so call the handler as a keyboard activation
         // would.
         fixture.Named<QPushButton>("ButtonCipher2")->click();
         QCoreApplication::processEvents();
-        QCOMPARE(form.EditResult->text(), QStringLiteral("4"));
+        QCOMPARE(ResultEditOf(form)->text(), QStringLiteral("4"));
     }
 
     void wholeAnswerByClicksAlone() {
@@ -145,11 +145,11 @@ private slots:
         fixture.PutExercise(OperationSub, 5, 8);
         Press(fixture, fixture.Named<QPushButton>("ButtonNegative"));
         Press(fixture, fixture.Named<QPushButton>("ButtonCipher3"));
-        QCOMPARE(form.EditResult->text(), QStringLiteral("-3"));
-        Press(fixture, form.ButtonEnter);
-        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{1});
+        QCOMPARE(ResultEditOf(form)->text(), QStringLiteral("-3"));
+        Press(fixture, KeypadKeyOf(form, KeyEnter));
+        QCOMPARE(VisibleBoxesOf(form, true), QList<int>{1});
         QVERIFY(fixture.Exercise() != QStringLiteral("5 - 8"));
-        QVERIFY(form.EditResult->text().isEmpty());
+        QVERIFY(ResultEditOf(form)->text().isEmpty());
     }
 };
 

@@ -107,7 +107,7 @@ public:
         if (QTest::currentTestFailed()) {
             return;
         }
-        QVERIFY(form_.EditResult->text().isEmpty());
+        QVERIFY(ResultEditOf(form_)->text().isEmpty());
         QVERIFY(form_.isEnabled());
         QVERIFY(!form_.CurrentPractice().State().InputLocked);
     }
@@ -130,7 +130,7 @@ private:
         case Answer::Right:
             return QString::number(right);
         case Answer::Wrong: {
-            // Never farther off than a slip; with results of at most 1000 it still fits the field.
+            // Never farther off than a slip, so it is as long as an answer the field takes.
             const int32_t miss = 1 + Below(9);
             return QString::number(Chance(2) ? right + miss : right - miss);
         }
@@ -145,7 +145,7 @@ private:
     void TypeAndEnter(const QString& text, Input input) {
         if (input == Input::Keyboard) {
             fixture_.Type(text);
-            QCOMPARE(form_.EditResult->text(), text);
+            QCOMPARE(ResultEditOf(form_)->text(), text);
             fixture_.Enter();
             return;
         }
@@ -154,8 +154,8 @@ private:
                       ? fixture_.Named<QPushButton>("ButtonNegative")
                       : fixture_.Named<QPushButton>(QStringLiteral("ButtonCipher") + c));
         }
-        QCOMPARE(form_.EditResult->text(), text);
-        Press(form_.ButtonEnter);
+        QCOMPARE(ResultEditOf(form_)->text(), text);
+        Press(KeypadKeyOf(form_, KeyEnter));
     }
 
     // A click and the delivery of the key it posts.
@@ -177,7 +177,7 @@ private:
                          .contains(QStringLiteral("/SoundFiles/%1/").arg(QLatin1String(folder))),
                      played.back().c_str());
             QVERIFY(form_.CurrentPractice().State().InputLocked);
-            QVERIFY(form_.TimerAfterSoundPlaying->isActive());
+            QVERIFY(AfterSoundTimerOf(form_)->isActive());
         } else {
             QVERIFY(!form_.CurrentPractice().State().InputLocked);
         }
@@ -197,10 +197,10 @@ private:
 
     void CheckExerciseOnScreen() {
         const PracticeState& state = form_.CurrentPractice().State();
-        QCOMPARE(form_.EditOperand1->text(), QString::number(state.Operand1));
-        QCOMPARE(form_.EditOperand2->text(), QString::number(state.Operand2));
+        QCOMPARE(Operand1Of(form_)->text(), QString::number(state.Operand1));
+        QCOMPARE(Operand2Of(form_)->text(), QString::number(state.Operand2));
         const char sign = OperationSign(state, state.Operation);
-        QCOMPARE(form_.LabelOperator->text(), FromCp1252(std::string_view(&sign, 1)));
+        QCOMPARE(OperatorLabelOf(form_)->text(), FromCp1252(std::string_view(&sign, 1)));
         const int32_t result = ComputeExpectedResult(state);
         QVERIFY2(std::abs(result) <= state.ResultRange, qPrintable(fixture_.Exercise()));
         QVERIFY(state.Operand1 != 0 && state.Operand2 != 0);
@@ -216,13 +216,17 @@ private:
         }
         fixture_.Type(QStringLiteral("7"));
         Press(fixture_.Named<QPushButton>(QStringLiteral("ButtonCipher3")));
-        QVERIFY(form_.EditResult->text().isEmpty());
+        QVERIFY(ResultEditOf(form_)->text().isEmpty());
     }
 
-    // The after-sound timer's message, without waiting for it.
+    // The after-sound timer's message, without waiting for its interval.
     void AfterSoundTimerFires() {
-        QVERIFY(form_.TimerAfterSoundPlaying->isActive());
-        form_.TimerAfterSoundPlayingOnTimer();
+        QTimer* timer = AfterSoundTimerOf(form_);
+        QVERIFY(timer->isActive());
+        const int interval = timer->interval();
+        timer->start(0);
+        QTRY_VERIFY(!timer->isActive());
+        timer->setInterval(interval);
     }
 
     void CheckScoreBoard() {
@@ -232,14 +236,14 @@ private:
         QVERIFY(state.SeriesCorrect >= 0 && state.SeriesWrong >= 0);
         QCOMPARE(state.SeriesCorrect, board_.correct);
         QCOMPARE(state.SeriesWrong, board_.wrong);
-        QCOMPARE(fixture_.VisibleBoxes(form_.CorrectSmileys), FirstBoxes(board_.correctShown));
-        QCOMPARE(fixture_.VisibleBoxes(form_.WrongSmileys), FirstBoxes(board_.wrongShown));
-        QCOMPARE(!form_.BevelSeparator->isHidden(), state.ScoresEnabled);
+        QCOMPARE(VisibleBoxesOf(form_, true), FirstBoxes(board_.correctShown));
+        QCOMPARE(VisibleBoxesOf(form_, false), FirstBoxes(board_.wrongShown));
+        QCOMPARE(!SeparatorOf(form_)->isHidden(), state.ScoresEnabled);
     }
 
     void ChangeASetting() {
         if (!form_.CurrentPractice().State().ShowSettings) {
-            fixture_.Click(form_.SpeedButtonSettings);
+            fixture_.Click(SwitchButtonOf(form_, SwitchSettings));
             QVERIFY(form_.CurrentPractice().State().ShowSettings);
             return;
         }
@@ -248,14 +252,14 @@ private:
         const int signMenus = 2;
         const int pick = Below(int(buttons.size()) + signMenus);
         if (pick == int(buttons.size())) {
-            const QList<QAction*> items = form_.PopupMenuOperatorCharMul->actions();
+            const QList<QAction*> items = SignMenuOf(form_, OperationMul)->actions();
             items[Below(int(items.size()))]->trigger();
         } else if (pick == int(buttons.size()) + 1) {
-            const QList<QAction*> items = form_.PopupMenuOperatorCharDiv->actions();
+            const QList<QAction*> items = SignMenuOf(form_, OperationDiv)->actions();
             items[Below(int(items.size()))]->trigger();
         } else {
             fixture_.Click(buttons[pick]);
-            if (buttons[pick] == form_.SpeedButtonScoresEnabled) {
+            if (buttons[pick] == SwitchButtonOf(form_, SwitchScoresEnabled)) {
                 board_.Cleared();
             }
         }

@@ -134,8 +134,8 @@ private slots:
     void rangeCaptionsEndFlush() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        for (const auto& column : {std::span<SpeedButton* const>(form.OperandRangeButtons),
-                                   std::span<SpeedButton* const>(form.ResultRangeButtons)}) {
+        for (const RangeColumn& table : RangeColumns) {
+            const QList<SpeedButton*> column = RangeButtonsOf(form, table);
             const qsizetype widest = TextOf(column.back()).size();
             for (SpeedButton* button : column) {
                 QCOMPARE(button->text(), QString::number(button->Tag()).rightJustified(widest));
@@ -150,7 +150,7 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        const QRect client(0, 0, TFormMain::ClientWidth, TFormMain::ClientHeight);
+        const QRect client(0, 0, ClientWidth, ClientHeight);
         QList<QWidget*> placed;
         for (QWidget* control : controls) {
             if (control->isWindow()) {
@@ -227,19 +227,19 @@ private slots:
     void windowIsFixedAndTitledAfterTheProgram() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        QCOMPARE(form.size(), QSize(TFormMain::ClientWidth, TFormMain::ClientHeight));
+        QCOMPARE(form.size(), QSize(ClientWidth, ClientHeight));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QCOMPARE(form.windowTitle(), QStringLiteral(" kopfquiz"));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-        QCOMPARE(form.EditResult->maxLength(), WidestResultLength);
+        QCOMPARE(ResultEditOf(form)->maxLength(), WidestResultLength);
         // The largest whole pixel size whose character cell still fits 32 pixels.
         QFont font = form.font();
         QVERIFY(QFontMetrics(font).height() <= 32);
         font.setPixelSize(font.pixelSize() + 1);
         QVERIFY(QFontMetrics(font).height() > 32);
-        QVERIFY(form.EditOperand1->isReadOnly() && form.EditOperand2->isReadOnly());
-        QVERIFY(!(form.EditOperand1->focusPolicy() & Qt::TabFocus));
+        QVERIFY(Operand1Of(form)->isReadOnly() && Operand2Of(form)->isReadOnly());
+        QVERIFY(!(Operand1Of(form)->focusPolicy() & Qt::TabFocus));
     }
 
     // The two drawn for small sizes and every size of the menu icon set.
@@ -263,14 +263,14 @@ private slots:
     void tabOrderRunsFromTheResultThroughTheKeypad() {
         FormFixture fixture;
         TFormMain& form = fixture.Create();
-        QList<QWidget*> expected = {form.EditResult};
+        QList<QWidget*> expected = {ResultEditOf(form)};
         for (const char* name :
              {"ButtonCipher1", "ButtonCipher2", "ButtonCipher3", "ButtonCipher4", "ButtonCipher5",
               "ButtonCipher6", "ButtonCipher7", "ButtonCipher8", "ButtonCipher9", "ButtonCipher0",
               "ButtonNegative", "ButtonBackspace", "ButtonEnter"}) {
             expected << fixture.Named(QLatin1String(name));
         }
-        QWidget* current = form.EditResult;
+        QWidget* current = ResultEditOf(form);
         for (int i = 1; i < expected.size(); ++i) {
             current = current->nextInFocusChain();
             while (!(current->focusPolicy() & Qt::TabFocus)) {
@@ -292,19 +292,21 @@ private slots:
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorSub")->Down() &&
                 !fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->Down() &&
                 !fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->Down());
-        QVERIFY(!form.SpeedButtonNegEnabled->Down());
-        QVERIFY(form.SpeedButtonScoresEnabled->Down() && form.BevelSeparator->isVisible());
-        QVERIFY(form.SpeedButtonSoundEnabled->Down() && form.SpeedButtonSoundEnabled->isVisible());
-        QVERIFY(form.SpeedButtonSettings->Down() &&
+        QVERIFY(!SwitchButtonOf(form, SwitchNegEnabled)->Down());
+        QVERIFY(SwitchButtonOf(form, SwitchScoresEnabled)->Down() &&
+                SeparatorOf(form)->isVisible());
+        QVERIFY(SwitchButtonOf(form, SwitchSoundEnabled)->Down() &&
+                SwitchButtonOf(form, SwitchSoundEnabled)->isVisible());
+        QVERIFY(SwitchButtonOf(form, SwitchSettings)->Down() &&
                 fixture.Named<SpeedButton>("SpeedButtonOperandRange0999")->isVisible());
         QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->text(),
                  QString(QChar(0xB7)));
         QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->text(), QStringLiteral(":"));
-        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{});
-        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
-        QCOMPARE(form.LabelOperator->text(), QStringLiteral("+"));
-        QVERIFY(form.EditOperand1->text().toInt() >= 1);
-        QVERIFY(form.EditResult->text().isEmpty());
+        QCOMPARE(VisibleBoxesOf(form, true), QList<int>{});
+        QCOMPARE(VisibleBoxesOf(form, false), QList<int>{});
+        QCOMPARE(OperatorLabelOf(form)->text(), QStringLiteral("+"));
+        QVERIFY(Operand1Of(form)->text().toInt() >= 1);
+        QVERIFY(ResultEditOf(form)->text().isEmpty());
         QVERIFY(!form.CurrentPractice().State().InputLocked);
     }
 
@@ -323,17 +325,19 @@ private slots:
                 fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->Down());
         QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->text(), QStringLiteral("*"));
         QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->text(), QStringLiteral("/"));
-        QVERIFY(!form.BevelSeparator->isVisible());
-        QVERIFY(!form.SpeedButtonScoresEnabled->Down());
-        QVERIFY(!form.SpeedButtonSettings->Down() && form.SpeedButtonSettings->isVisible());
+        QVERIFY(!SeparatorOf(form)->isVisible());
+        QVERIFY(!SwitchButtonOf(form, SwitchScoresEnabled)->Down());
+        QVERIFY(!SwitchButtonOf(form, SwitchSettings)->Down() &&
+                SwitchButtonOf(form, SwitchSettings)->isVisible());
         for (SpeedButton* hidden :
              {fixture.Named<SpeedButton>("SpeedButtonOperandRange0009"),
               fixture.Named<SpeedButton>("SpeedButtonResultRange1000"),
-              fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"), form.SpeedButtonNegEnabled,
-              form.SpeedButtonScoresEnabled, form.SpeedButtonSoundEnabled}) {
+              fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"),
+              SwitchButtonOf(form, SwitchNegEnabled), SwitchButtonOf(form, SwitchScoresEnabled),
+              SwitchButtonOf(form, SwitchSoundEnabled)}) {
             QVERIFY(!hidden->isVisible());
         }
-        QVERIFY(form.EditResult->isVisible() && form.ButtonEnter->isVisible());
+        QVERIFY(ResultEditOf(form)->isVisible() && KeypadKeyOf(form, KeyEnter)->isVisible());
         // No sounds beside the program: sound is off for the run.
         QVERIFY(!form.CurrentPractice().State().SoundAvailable &&
                 !form.CurrentPractice().State().SoundEnabled);
@@ -346,10 +350,10 @@ private slots:
         fixture.Type(QStringLiteral("12"));
         fixture.Enter();
 
-        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{1});
-        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
+        QCOMPARE(VisibleBoxesOf(form, true), QList<int>{1});
+        QCOMPARE(VisibleBoxesOf(form, false), QList<int>{});
         QVERIFY(fixture.Exercise() != QStringLiteral("7 + 5"));
-        QVERIFY(form.EditResult->text().isEmpty());
+        QVERIFY(ResultEditOf(form)->text().isEmpty());
         QCOMPARE(form.CurrentPractice().State().SeriesAnswers, 1);
     }
 
@@ -360,10 +364,10 @@ private slots:
         fixture.Type(QStringLiteral("13"));
         fixture.Enter();
 
-        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{1});
-        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{});
+        QCOMPARE(VisibleBoxesOf(form, false), QList<int>{1});
+        QCOMPARE(VisibleBoxesOf(form, true), QList<int>{});
         QCOMPARE(fixture.Exercise(), QStringLiteral("7 + 5"));
-        QVERIFY(form.EditResult->text().isEmpty());
+        QVERIFY(ResultEditOf(form)->text().isEmpty());
     }
 
     void emptyEnterShowsErrorWhileTheErrorSoundPlays() {
@@ -373,7 +377,7 @@ private slots:
         fixture.PutExercise(OperationAdd, 7, 5);
         QString shownDuringSound;
         fixture.player.onPlay = [&] {
-            shownDuringSound = form.EditResult->text();
+            shownDuringSound = ResultEditOf(form)->text();
         };
         fixture.Enter();
 
@@ -381,9 +385,9 @@ private slots:
         QVERIFY(
             QString::fromStdString(fixture.player.played[0]).endsWith("SoundFiles/Error/oops.wav"));
         QCOMPARE(shownDuringSound, QStringLiteral("ERROR"));
-        QVERIFY(form.EditResult->text().isEmpty());
+        QVERIFY(ResultEditOf(form)->text().isEmpty());
         QCOMPARE(fixture.Exercise(), QStringLiteral("7 + 5"));
-        QCOMPARE(fixture.VisibleBoxes(form.WrongSmileys), QList<int>{});
+        QCOMPARE(VisibleBoxesOf(form, false), QList<int>{});
         QVERIFY(form.CurrentPractice().State().InputLocked);
     }
 
@@ -398,19 +402,19 @@ private slots:
         fixture.Enter();
         QCOMPARE(fixture.player.played.size(), size_t(1));
         QVERIFY(form.CurrentPractice().State().InputLocked);
-        QVERIFY(form.TimerAfterSoundPlaying->isActive());
+        QVERIFY(AfterSoundTimerOf(form)->isActive());
         QVERIFY(form.isEnabled());
 
         fixture.Type(QStringLiteral("99"));
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorSub"));
-        QVERIFY(form.EditResult->text().isEmpty());
+        QVERIFY(ResultEditOf(form)->text().isEmpty());
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorSub")->Down());
 
         QTRY_VERIFY(!form.CurrentPractice().State().InputLocked);
-        QVERIFY(!form.TimerAfterSoundPlaying->isActive());
-        QCOMPARE(QApplication::focusWidget(), form.EditResult);
+        QVERIFY(!AfterSoundTimerOf(form)->isActive());
+        QCOMPARE(QApplication::focusWidget(), ResultEditOf(form));
         fixture.Type(QStringLiteral("12"));
-        QCOMPARE(form.EditResult->text(), QStringLiteral("12"));
+        QCOMPARE(ResultEditOf(form)->text(), QStringLiteral("12"));
     }
 
     // A screen reader's press is a click: the lock after a sound holds it back like the
@@ -430,7 +434,7 @@ private slots:
         fixture.Enter();
         QVERIFY(form.CurrentPractice().State().InputLocked);
         const auto pressed = [&] {
-            return !form.EditResult->text().isEmpty() ||
+            return !ResultEditOf(form)->text().isEmpty() ||
                    fixture.Named<SpeedButton>("SpeedButtonOperatorSub")->Down();
         };
 
@@ -463,7 +467,7 @@ private slots:
         fixture.Enter();
         QVERIFY(!closedDuringSound);
         QCOMPARE(fixture.soundStopsForClose, 1);
-        QCOMPARE(fixture.VisibleBoxes(form.CorrectSmileys), QList<int>{1});
+        QCOMPARE(VisibleBoxesOf(form, true), QList<int>{1});
 
         QTRY_VERIFY(!form.isVisible());
         QVERIFY(!fixture.ReadSettings().isEmpty());
@@ -487,7 +491,7 @@ private slots:
         fixture.WriteSettings("[General]\r\nOperandRange=999\r\nResultRange=1000\r\n"
                               "AddEnabled=0\r\nSubEnabled=1\r\nNegEnabled=1\r\n");
         TFormMain& form = fixture.Create();
-        QLineEdit* field = first ? form.EditOperand1 : form.EditOperand2;
+        QLineEdit* field = first ? Operand1Of(form) : Operand2Of(form);
         // Each click shows a new exercise; about one in four has the number looked for.
         for (int click = 0; click < 200 && !(field->text().startsWith(QLatin1Char('-')) &&
                                              field->text().size() == length);
@@ -511,27 +515,27 @@ private slots:
         // Every speed button but the settings button itself and the sound button, which
         // shows only with sound available.
         QList<SpeedButton*> settings = form.findChildren<SpeedButton*>();
-        QVERIFY(settings.removeOne(form.SpeedButtonSettings));
-        QVERIFY(settings.removeOne(form.SpeedButtonSoundEnabled));
+        QVERIFY(settings.removeOne(SwitchButtonOf(form, SwitchSettings)));
+        QVERIFY(settings.removeOne(SwitchButtonOf(form, SwitchSoundEnabled)));
         QCOMPARE(settings.size(),
                  qsizetype(OperandRangeValues.size() + ResultRangeValues.size() +
                            OperatorButtonRows.size() + SwitchButtonRows.size() - 2));
 
-        fixture.Click(form.SpeedButtonSettings);
+        fixture.Click(SwitchButtonOf(form, SwitchSettings));
         QVERIFY(!form.CurrentPractice().State().ShowSettings);
         for (SpeedButton* button : settings) {
             QVERIFY(!button->isVisible());
         }
-        QVERIFY(form.SpeedButtonSettings->isVisible());
+        QVERIFY(SwitchButtonOf(form, SwitchSettings)->isVisible());
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
 
-        fixture.Click(form.SpeedButtonSettings);
+        fixture.Click(SwitchButtonOf(form, SwitchSettings));
         QVERIFY(form.CurrentPractice().State().ShowSettings);
         for (SpeedButton* button : settings) {
             QVERIFY(button->isVisible());
         }
         // No sounds beside the program, so the sound button stays away.
-        QVERIFY(!form.SpeedButtonSoundEnabled->isVisible());
+        QVERIFY(!SwitchButtonOf(form, SwitchSoundEnabled)->isVisible());
         QCOMPARE(fixture.Exercise(), exercise);
     }
 
@@ -539,10 +543,10 @@ private slots:
         FormFixture fixture;
         fixture.AddCorrectAndIncorrectSounds();
         TFormMain& form = fixture.Create();
-        fixture.Click(form.SpeedButtonSettings);
-        QVERIFY(!form.SpeedButtonSoundEnabled->isVisible());
-        fixture.Click(form.SpeedButtonSettings);
-        QVERIFY(form.SpeedButtonSoundEnabled->isVisible());
+        fixture.Click(SwitchButtonOf(form, SwitchSettings));
+        QVERIFY(!SwitchButtonOf(form, SwitchSoundEnabled)->isVisible());
+        fixture.Click(SwitchButtonOf(form, SwitchSettings));
+        QVERIFY(SwitchButtonOf(form, SwitchSoundEnabled)->isVisible());
     }
 
     void closingSavesTheSettingsAndThePosition() {

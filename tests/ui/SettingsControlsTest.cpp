@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -28,6 +30,23 @@ QAction* CheckedItem(QMenu* menu) {
         }
     }
     return nullptr;
+}
+
+// The item marked in the operation's sign menu as the menu opens on its button's right click.
+QAction* MarkedOnOpening(const QWidget& window, int32_t operation) {
+    QMenu* menu = SignMenuOf(window, operation);
+    QPointer<QAction> marked;
+    bool opened = false;
+    QTimer::singleShot(0, menu, [&] {
+        opened = menu->isVisible();
+        marked = CheckedItem(menu);
+        menu->close();
+    });
+    emit OperatorButtonOf(window, operation)->customContextMenuRequested(QPoint(4, 4));
+    if (!opened) {
+        qFatal("the sign menu did not open");
+    }
+    return marked;
 }
 
 } // namespace
@@ -71,10 +90,10 @@ private slots:
         QVERIFY(RangeButton(fixture, true, operandAfter)->Down());
         QVERIFY(RangeButton(fixture, false, resultAfter)->Down());
         // Exactly one button of each column is pressed, however many the column holds.
-        for (SpeedButton* button : form.OperandRangeButtons) {
+        for (SpeedButton* button : RangeButtonsOf(form, OperandRangeColumn)) {
             QCOMPARE(button->Down(), button->Tag() == operandAfter);
         }
-        for (SpeedButton* button : form.ResultRangeButtons) {
+        for (SpeedButton* button : RangeButtonsOf(form, ResultRangeColumn)) {
             QCOMPARE(button->Down(), button->Tag() == resultAfter);
         }
         QVERIFY(std::pair(form.CurrentPractice().State().Operand1,
@@ -100,7 +119,7 @@ private slots:
         TFormMain& form = fixture.Create();
         fixture.Type(QStringLiteral("42"));
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0099"));
-        QCOMPARE(form.EditResult->text(), QStringLiteral("42"));
+        QCOMPARE(ResultEditOf(form)->text(), QStringLiteral("42"));
     }
 
     void theLastOperatorCannotBeReleased() {
@@ -125,7 +144,7 @@ private slots:
                 form.CurrentPractice().State().SubEnabled);
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
         QVERIFY(fixture.Exercise() != exercise);
-        QCOMPARE(form.LabelOperator->text(), QStringLiteral("-"));
+        QCOMPARE(OperatorLabelOf(form)->text(), QStringLiteral("-"));
     }
 
     void negativeNumbersButtonGivesANewExerciseAndSoundButtonDoesNot() {
@@ -133,13 +152,13 @@ private slots:
         fixture.AddCorrectAndIncorrectSounds();
         TFormMain& form = fixture.Create();
         QString exercise = fixture.Exercise();
-        fixture.Click(form.SpeedButtonNegEnabled);
+        fixture.Click(SwitchButtonOf(form, SwitchNegEnabled));
         QVERIFY(form.CurrentPractice().State().NegEnabled);
         QVERIFY(fixture.Exercise() != exercise);
 
         exercise = fixture.Exercise();
         form.CurrentPractice().State().InputLocked = false;
-        fixture.Click(form.SpeedButtonSoundEnabled);
+        fixture.Click(SwitchButtonOf(form, SwitchSoundEnabled));
         QVERIFY(!form.CurrentPractice().State().SoundEnabled);
         QCOMPARE(fixture.Exercise(), exercise);
     }
@@ -150,7 +169,7 @@ private slots:
         TFormMain& form = fixture.Create();
         form.CurrentPractice().State().InputLocked = true;
         // The lock drops left presses; the handler itself must still clear it.
-        form.SpeedButtonSoundEnabled->click();
+        SwitchButtonOf(form, SwitchSoundEnabled)->click();
         QVERIFY(!form.CurrentPractice().State().InputLocked);
     }
 
@@ -158,20 +177,16 @@ private slots:
         FormFixture fixture;
         fixture.WriteSettings("[General]\r\nOperatorCharDiv=/\r\n");
         TFormMain& form = fixture.Create();
-        form.PopupMenuOperatorCharOnPopup(0);
-        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul),
+        QCOMPARE(MarkedOnOpening(form, OperationMul),
                  fixture.Named<QAction>("PopupMenuOperatorCharMulDot"));
-        form.PopupMenuOperatorCharOnPopup(1);
-        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv),
+        QCOMPARE(MarkedOnOpening(form, OperationDiv),
                  fixture.Named<QAction>("PopupMenuOperatorCharDivSlash"));
 
         fixture.Named<QAction>("PopupMenuOperatorCharMulCross")->trigger();
-        form.PopupMenuOperatorCharOnPopup(0);
-        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharMul),
+        QCOMPARE(MarkedOnOpening(form, OperationMul),
                  fixture.Named<QAction>("PopupMenuOperatorCharMulCross"));
         fixture.Named<QAction>("PopupMenuOperatorCharDivDivideBy")->trigger();
-        form.PopupMenuOperatorCharOnPopup(1);
-        QCOMPARE(CheckedItem(form.PopupMenuOperatorCharDiv),
+        QCOMPARE(MarkedOnOpening(form, OperationDiv),
                  fixture.Named<QAction>("PopupMenuOperatorCharDivDivideBy"));
     }
 
@@ -179,7 +194,7 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         fixture.PutExercise(OperationMul, 6, 7);
-        form.LabelOperator->setText(QString(QChar(0xB7)));
+        OperatorLabelOf(form)->setText(QString(QChar(0xB7)));
 
         fixture.Named<QAction>("PopupMenuOperatorCharMulCross")->trigger();
         QCOMPARE(form.CurrentPractice().State().OperatorCharMul, '\xD7');
@@ -198,8 +213,8 @@ private slots:
         fixture.WriteSettings("[General]\r\nAddEnabled=0\r\nMulEnabled=1\r\n");
         TFormMain& form = fixture.Create();
         fixture.Named<QAction>("PopupMenuOperatorCharMulAsterisk")->trigger();
-        fixture.Click(form.SpeedButtonNegEnabled);
-        QCOMPARE(form.LabelOperator->text(), QStringLiteral("*"));
+        fixture.Click(SwitchButtonOf(form, SwitchNegEnabled));
+        QCOMPARE(OperatorLabelOf(form)->text(), QStringLiteral("*"));
     }
 };
 

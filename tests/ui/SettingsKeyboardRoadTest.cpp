@@ -17,7 +17,7 @@ struct KeyboardFixture : FormFixture {
     bool Open() {
         TFormMain& window = Create();
         window.activateWindow();
-        return QTest::qWaitForWindowActive(&window) && window.EditResult->hasFocus();
+        return QTest::qWaitForWindowActive(&window) && ResultEditOf(window)->hasFocus();
     }
 
     // Keys as QKeySequence names them, separated by blanks ("F6 Down Shift+F10"), each sent to
@@ -68,6 +68,20 @@ struct KeyboardFixture : FormFixture {
 
 const QByteArray WithoutSettings = "[General]\r\nShowSettings=0\r\n";
 
+// The key pressed the given number of times, as Keys() takes it.
+QString Repeated(const QString& key, size_t times) {
+    QStringList keys;
+    for (size_t time = 0; time < times; ++time) {
+        keys << key;
+    }
+    return keys.join(QLatin1Char(' '));
+}
+
+// The name of the bottom button of a range column, however many values it holds.
+QString LastRangeButton(const RangeColumn& column) {
+    return QString::fromStdString(RangeButtonName(column, column.Values.size() - 1));
+}
+
 } // namespace
 
 class SettingsKeyboardRoadTest : public QObject {
@@ -105,7 +119,7 @@ private slots:
         QCOMPARE(fixture.Focused(), QStringLiteral("EditResult"));
         // Back with the answer as it was, the next digit goes after it.
         fixture.Type(QStringLiteral("3"));
-        QCOMPARE(fixture.form->EditResult->text(), QStringLiteral("123"));
+        QCOMPARE(ResultEditOf(*fixture.form)->text(), QStringLiteral("123"));
         fixture.Keys(QStringLiteral("F6"));
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonOperatorSub"));
     }
@@ -121,41 +135,43 @@ private slots:
 
         const QByteArray fresh;
         QTest::newRow("down the column") << fresh << true << "Down Down"
-                                         << "OperandRange0099";
+                                         << "SpeedButtonOperandRange0099";
         QTest::newRow("up at the top stays") << fresh << true << "Up"
-                                             << "OperandRange0009";
-        QTest::newRow("down at the bottom stays") << fresh << true << "Down Down Down Down"
-                                                  << "OperandRange0999";
+                                             << "SpeedButtonOperandRange0009";
+        QTest::newRow("down at the bottom stays")
+            << fresh << true << Repeated("Down", OperandRangeValues.size())
+            << LastRangeButton(OperandRangeColumn);
         QTest::newRow("right through the columns") << fresh << true << "Down Right Right"
-                                                   << "SoundEnabled";
+                                                   << "SpeedButtonSoundEnabled";
         QTest::newRow("right at the edge stays") << fresh << true << "Right Right Right Right"
-                                                 << "ResultRange0010";
+                                                 << "SpeedButtonResultRange0010";
         QTest::newRow("left back") << fresh << true << "Right Right Right Down Left Left"
-                                   << "OperatorSub";
+                                   << "SpeedButtonOperatorSub";
         QTest::newRow("hidden sound button passed over, down")
             << fresh << false << "Right Right Down"
-            << "ScoresEnabled";
+            << "SpeedButtonScoresEnabled";
         QTest::newRow("hidden sound button: the upper of two as near")
             << fresh << false << "Down Right Right"
-            << "NegEnabled";
+            << "SpeedButtonNegEnabled";
         QTest::newRow("hidden sound button: the upper of two, from the right")
             << fresh << false << "Right Right Right Down Left"
-            << "NegEnabled";
-        QTest::newRow("tab into the next column") << fresh << true << "Tab Tab Tab Tab"
-                                                  << "OperatorAdd";
-        QTest::newRow("shift+tab round to the last") << fresh << true << "Backtab"
-                                                     << "ResultRange1000";
+            << "SpeedButtonNegEnabled";
+        QTest::newRow("tab into the next column")
+            << fresh << true << Repeated("Tab", OperandRangeValues.size())
+            << "SpeedButtonOperatorAdd";
+        QTest::newRow("shift+tab round to the last")
+            << fresh << true << "Backtab" << LastRangeButton(ResultRangeColumn);
         QTest::newRow("tab round to the first") << fresh << true << "Backtab Tab"
-                                                << "OperandRange0009";
+                                                << "SpeedButtonOperandRange0009";
         QTest::newRow("tab passes the hidden sound button") << fresh << false << "Right Right Tab"
-                                                            << "ScoresEnabled";
+                                                            << "SpeedButtonScoresEnabled";
         QTest::newRow("settings hidden: only the settings button") << WithoutSettings << true << ""
-                                                                   << "Settings";
+                                                                   << "SpeedButtonSettings";
         QTest::newRow("settings hidden: arrows stay")
             << WithoutSettings << true << "Up Left Right Down"
-            << "Settings";
+            << "SpeedButtonSettings";
         QTest::newRow("settings hidden: tab stays") << WithoutSettings << true << "Tab Backtab Tab"
-                                                    << "Settings";
+                                                    << "SpeedButtonSettings";
     }
     void keysMoveThroughTheShownButtons() {
         QFETCH(QByteArray, settings);
@@ -172,7 +188,7 @@ private slots:
         QVERIFY(fixture.Open());
 
         fixture.Keys(QStringLiteral("F6 ") + keys);
-        QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButton") + focused);
+        QCOMPARE(fixture.Focused(), focused);
         QVERIFY(fixture.Named(fixture.Focused())->isVisible());
     }
 
@@ -192,7 +208,7 @@ private slots:
         QString exercise = fixture.Exercise();
         fixture.Keys(QStringLiteral("F6 Right Right ") + press);
         QVERIFY(state.NegEnabled);
-        QVERIFY(fixture.form->SpeedButtonNegEnabled->Down());
+        QVERIFY(SwitchButtonOf(*fixture.form, SwitchNegEnabled)->Down());
         QVERIFY(fixture.Exercise() != exercise);
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonNegEnabled"));
         fixture.Keys(press);
@@ -216,7 +232,7 @@ private slots:
         QVERIFY(state.DivEnabled);
         fixture.Keys(QStringLiteral("Right Up ") + press);
         QVERIFY(!state.ScoresEnabled);
-        QVERIFY(fixture.form->BevelSeparator->isHidden());
+        QVERIFY(SeparatorOf(*fixture.form)->isHidden());
     }
 
     // The settings button hides the other settings and shows them again; the focus stays on it
@@ -230,7 +246,7 @@ private slots:
         fixture.Keys(QStringLiteral("F6 Right Right Down Down Down Space"));
         QVERIFY(!fixture.State().ShowSettings);
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
-        for (SpeedButton* button : form.OperandRangeButtons) {
+        for (SpeedButton* button : RangeButtonsOf(form, OperandRangeColumn)) {
             QVERIFY(button->isHidden());
         }
         fixture.Keys(QStringLiteral("Up Left Tab Tab Esc F6"));
@@ -238,7 +254,7 @@ private slots:
 
         fixture.Keys(QStringLiteral("Return"));
         QVERIFY(fixture.State().ShowSettings);
-        QVERIFY(form.SpeedButtonSoundEnabled->isVisible());
+        QVERIFY(SwitchButtonOf(form, SwitchSoundEnabled)->isVisible());
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
         fixture.Keys(QStringLiteral("Tab"));
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonResultRange0010"));
@@ -250,7 +266,7 @@ private slots:
         KeyboardFixture fixture;
         QVERIFY(fixture.Open());
         fixture.Keys(QStringLiteral("F6 Down"));
-        fixture.Click(fixture.form->SpeedButtonSettings);
+        fixture.Click(SwitchButtonOf(*fixture.form, SwitchSettings));
         QVERIFY(!fixture.State().ShowSettings);
         QTRY_COMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
     }
@@ -323,7 +339,7 @@ private slots:
         QCOMPARE(fixture.KeysOpeningMenu(key, QStringLiteral("Down Down Return"), &at), menu);
         auto* operatorButton = fixture.Named<SpeedButton>(button);
         QCOMPARE(at, operatorButton->mapToGlobal(QPoint(0, operatorButton->height())));
-        const int32_t operation = operatorButton == fixture.form->OperatorButtons[OperationMul]
+        const int32_t operation = operatorButton == OperatorButtonOf(*fixture.form, OperationMul)
                                       ? OperationMul
                                       : OperationDiv;
         QCOMPARE(OperationSign(fixture.State(), operation), chosen);

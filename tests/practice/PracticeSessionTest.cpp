@@ -120,6 +120,29 @@ private slots:
         QCOMPARE(rig.window.Text, std::string());
     }
 
+    // In mid-series the board grows by one box, and the window hears of it in one call, as of
+    // the sound's start and end, the new exercise and the emptied field; the answer is read
+    // twice, by the key's filter and by the judging.
+    void aRightAnswerInMidSeries() {
+        Rig rig(true, true);
+        rig.window.Text = "12";
+        char key = KeyEnter;
+        rig.session.EditResultOnKeyPress(key);
+        rig.state.Operand1 = 7;
+        rig.state.Operand2 = 5;
+        rig.window.Log.clear();
+        rig.window.Reads = 0;
+
+        rig.window.Text = "12";
+        key = KeyEnter;
+        rig.session.EditResultOnKeyPress(key);
+
+        QCOMPARE(Road(rig.window),
+                 (QStringList{"judged correct, board correct 1 2 wrong line", "sound started",
+                              "play correct.wav", "sound ended", "exercise", "field "}));
+        QCOMPARE(rig.window.Reads, 2);
+    }
+
     void typedKeysStayOffTheRoad_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("passed");

@@ -44,11 +44,7 @@ AnswerVerdict JudgeAnswer(PracticeState& state, ResultField& field) {
                                                        : AnswerVerdict::Wrong;
 }
 
-bool FilterResultKey(const PracticeState& state, ResultField& field, char& key) {
-    if (state.InputLocked) {
-        key = KeyNone;
-        return false;
-    }
+bool FilterResultKey(ResultField& field, char& key) {
     if (AsciiUpper(field.ResultText()) == ErrorText) {
         return false;
     }

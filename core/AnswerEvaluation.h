@@ -31,10 +31,10 @@ int64_t ExerciseResult(const PracticeState& state);
 // The result of the exercise on screen as the program holds it, in 32 bits.
 int32_t ComputeExpectedResult(const PracticeState& state);
 
-// Filters one character on its way into the result field. A key set to KeyNone does not reach
-// the field. Returns true for an Enter that is to be evaluated; the caller evaluates it and
-// then cancels the key.
-bool FilterResultKey(const PracticeState& state, ResultField& field, char& key);
+// Filters one character on its way into the result field, once the practice takes it. A key set
+// to KeyNone does not reach the field. Returns true for an Enter that is to be evaluated; the
+// caller evaluates it and then cancels the key.
+bool FilterResultKey(ResultField& field, char& key);
 
 // Reads the answer in the result field against the exercise: sets ExpectedResult and
 // EnteredResult, and without an answer shows "ERROR" in the field and has it painted.

@@ -13,25 +13,29 @@ namespace {
 // The folder of the maker below the user's configuration folder, which holds the settings.
 constexpr const char* MakerFolder = "Quorvane";
 
-// A failed save is shown in the program's error box, captioned with the program's title.
+// A failed save is shown in the program's error box, captioned with the program's title. The
+// close is in the box's phase while it is open.
 class SaveErrorBox final : public SaveErrorReporter {
 public:
-    SaveErrorBox(PracticeWindow& window, std::string caption)
-        : window_(window), caption_(std::move(caption)) {}
+    SaveErrorBox(PracticeWindow& window, std::string caption, std::optional<PracticePhase>& closing)
+        : window_(window), caption_(std::move(caption)), closing_(closing) {}
     void ShowSaveError(const std::string& message) override {
+        closing_ = PracticePhase::ErrorBox;
         window_.ShowErrorBox(caption_, message);
+        closing_ = PracticePhase::Saving;
     }
 
 private:
     PracticeWindow& window_;
     std::string caption_;
+    std::optional<PracticePhase>& closing_;
 };
 
 } // namespace
 
 Practice::Practice(PracticeServices services, PracticeWindow& window)
     : services_(std::move(services)), window_(window),
-      session_(state_, sounds_, services_.Random, services_.Player, window) {}
+      session_(state_, sounds_, services_.Random, services_.Player, window, services_.Delay) {}
 
 void Practice::Start() {
     const ExePaths paths = DeriveExePaths(services_.ExeFileName);
@@ -57,8 +61,7 @@ void Practice::Start() {
         loadedPosition_ = presetPosition;
     }
     CollectSoundSets(sounds_, state_, UserSoundDir(services_.Folders.DataHome()));
-    // At start the board only takes the stored switch; there is nothing on it to clear.
-    session_.ScoresEnabledClicked(state_.ScoresEnabled, false);
+    session_.TakeStoredScoresSwitch();
     state_.InputLocked = false;
 
     services_.Random.SeedRandom();
@@ -69,17 +72,69 @@ std::string Practice::WindowTitle() const {
     return ::WindowTitle(state_.ExeFileName);
 }
 
-void Practice::Close(WindowPosition current) {
+InputAnswer Practice::Close(WindowPosition current) {
+    const InputAnswer answer = Answer(LearnerInput::CloseRequest);
+    if (answer == InputAnswer::Deferred) {
+        closeDeferred_ = true;
+    }
+    if (answer != InputAnswer::Acted) {
+        return answer;
+    }
+    closing_ = PracticePhase::Saving;
     // Where the window system cannot tell where the window stands, the position that was
     // loaded goes back unchanged, so the place an X11 session stored survives.
     const WindowPosition position = services_.WindowPositionKnown ? current : loadedPosition_;
-    SaveErrorBox errors(window_, ApplicationTitle(state_.ExeFileName));
+    SaveErrorBox errors(window_, ApplicationTitle(state_.ExeFileName), closing_);
     SaveSettings(state_, position, errors);
+    closing_ = PracticePhase::ExitSound;
     session_.PlayExitSound();
+    return answer;
+}
+
+void Practice::TerminationSignalled() {
+    const PracticePhase phase = Phase();
+    switch (AnswerInput(phase, LearnerInput::TerminationSignal)) {
+    case InputAnswer::Deferred:
+        // The sound stops at once; the close follows the answer's end.
+        closeDeferred_ = true;
+        return;
+    case InputAnswer::Dropped:
+        return;
+    case InputAnswer::Acted:
+        break;
+    }
+    if (!closing_) {
+        window_.CloseDue();
+    } else if (phase == PracticePhase::ErrorBox) {
+        window_.DismissErrorBox();
+    }
+    // Otherwise the close under way ends the program, the exit sound cut short.
+}
+
+PracticePhase Practice::Phase() const {
+    if (closing_) {
+        return *closing_;
+    }
+    if (session_.SoundPlaying()) {
+        return PracticePhase::SoundPlaying;
+    }
+    return state_.InputLocked ? PracticePhase::AfterSound : PracticePhase::Ready;
+}
+
+InputAnswer Practice::Answer(LearnerInput input) const {
+    return AnswerInput(Phase(), input);
 }
 
 void Practice::EditResultOnKeyPress(char& key) {
+    if (Answer(LearnerInput::FieldKey) != InputAnswer::Acted) {
+        key = KeyNone;
+        return;
+    }
     session_.EditResultOnKeyPress(key);
+    if (closeDeferred_) {
+        closeDeferred_ = false;
+        window_.CloseDue();
+    }
 }
 
 void Practice::ChooseOperandRange(size_t row) {
@@ -109,7 +164,7 @@ void Practice::SwitchSound(bool enabled) {
 }
 
 void Practice::SwitchScores(bool enabled) {
-    session_.ScoresEnabledClicked(enabled, true);
+    session_.SwitchScores(enabled);
 }
 
 void Practice::SwitchSettingsShown(bool shown) {
@@ -119,11 +174,11 @@ void Practice::SwitchSettingsShown(bool shown) {
 void Practice::ChooseSign(int32_t operation, char sign) {
     if (::ChooseSign(state_, operation, sign)) {
         // The exercise on screen keeps its numbers and shows the new sign.
-        window_.SetOperatorText(std::string(1, sign));
+        window_.SignChanged(std::string(1, sign));
     }
 }
 
-void Practice::LiftInputLock() {
+void Practice::AfterSoundDelayEnded() {
     state_.InputLocked = false;
 }
 

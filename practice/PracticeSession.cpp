@@ -1,12 +1,27 @@
 #include "PracticeSession.h"
 
+#include "ExerciseGenerator.h"
+
+namespace {
+
+// The three texts of a new exercise, gathered to be shown at once.
+struct GatheredExercise final : ExerciseDisplay {
+    void SetOperand1Text(const std::string& text) override { exercise.Operand1 = text; }
+    void SetOperatorText(const std::string& text) override { exercise.Sign = text; }
+    void SetOperand2Text(const std::string& text) override { exercise.Operand2 = text; }
+    ExerciseText exercise;
+};
+
+} // namespace
+
 PracticeSession::PracticeSession(PracticeState& state, SoundSets& sounds, RandomSource& random,
-                                 SoundPlayer& player, PracticeWindow& window)
-    : state_(state), random_(random), window_(window), board_(state, window),
-      feedback_(state, sounds, random, player, window) {}
+                                 SoundPlayer& player, PracticeWindow& window,
+                                 AfterSoundDelay& delay)
+    : state_(state), random_(random), window_(window), board_(state),
+      feedback_(state, sounds, random, player, window, delay) {}
 
 void PracticeSession::EditResultOnKeyPress(char& key) {
-    if (FilterResultKey(state_, window_, key)) {
+    if (FilterResultKey(window_, key)) {
         EvaluateAnswer();
         // The field never receives the Enter itself.
         key = KeyNone;
@@ -15,12 +30,12 @@ void PracticeSession::EditResultOnKeyPress(char& key) {
 
 void PracticeSession::EvaluateAnswer() {
     const AnswerVerdict verdict = JudgeAnswer(state_, window_);
-    // The smiley is painted and the verdict told to a screen reader before the sound blocks the
-    // window, so the learner sees and hears the verdict while the sound plays.
+    // The smiley is painted and the verdict told to a screen reader before the sound starts, so
+    // the learner sees and hears the verdict while the sound plays.
     if (verdict != AnswerVerdict::NoAnswer) {
         board_.ShowVerdict(verdict == AnswerVerdict::Correct);
     }
-    window_.AnnounceVerdict(verdict);
+    window_.AnswerJudged(verdict, board_);
     switch (verdict) {
     case AnswerVerdict::Correct:
         feedback_.PlayCorrectFeedback();
@@ -40,11 +55,19 @@ void PracticeSession::EvaluateAnswer() {
 }
 
 void PracticeSession::NewExercise() {
-    ::NewExercise(state_, random_, window_);
+    GatheredExercise shown;
+    ::NewExercise(state_, random_, shown);
+    window_.NewExerciseShown(shown.exercise);
 }
 
-void PracticeSession::ScoresEnabledClicked(bool buttonPressed, bool senderIsScoreButton) {
-    board_.ScoresEnabledClicked(buttonPressed, senderIsScoreButton);
+void PracticeSession::TakeStoredScoresSwitch() {
+    board_.TakeStoredSwitch();
+    window_.BoardChanged(board_);
+}
+
+void PracticeSession::SwitchScores(bool enabled) {
+    board_.Switch(enabled);
+    window_.BoardChanged(board_);
 }
 
 void PracticeSession::PlayExitSound() {

@@ -1,27 +1,12 @@
 #pragma once
 
-#include "AnswerEvaluation.h"
-#include "ExerciseGenerator.h"
 #include "PracticeState.h"
+#include "PracticeWindow.h"
 #include "RandomSource.h"
 #include "ScoreBoard.h"
 #include "SoundFeedback.h"
 #include "SoundPlayer.h"
 #include "SoundSet.h"
-
-// Everything the practice asks of the main window: the result field, the operand fields, the
-// smiley boxes and the separator, the cursor and whether the window takes input, and the box
-// that reports a failed save.
-class PracticeWindow : public ResultField,
-                       public ExerciseDisplay,
-                       public ScoreBoardView,
-                       public FeedbackWindow {
-public:
-    // Texts in Windows-1252.
-    virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
-    // Tells a screen reader the verdict of an Enter, whatever the board shows.
-    virtual void AnnounceVerdict(AnswerVerdict verdict) = 0;
-};
 
 // The practice behind the window. It owns the score board and the sound feedback and takes
 // every answer along its road: judging, the verdict on the board, the feedback sound, the
@@ -29,16 +14,20 @@ public:
 class PracticeSession {
 public:
     PracticeSession(PracticeState& state, SoundSets& sounds, RandomSource& random,
-                    SoundPlayer& player, PracticeWindow& window);
+                    SoundPlayer& player, PracticeWindow& window, AfterSoundDelay& delay);
 
     // The result field's key handler: filters the key and evaluates an Enter.
     void EditResultOnKeyPress(char& key);
     // Replaces the exercise on screen.
     void NewExercise();
-    // The score button's handler (see ScoreBoard::ScoresEnabledClicked).
-    void ScoresEnabledClicked(bool buttonPressed, bool senderIsScoreButton);
+    // The score board at start, from the stored switch.
+    void TakeStoredScoresSwitch();
+    // The score button: the board on or off, and empty.
+    void SwitchScores(bool enabled);
     // Closing the window.
     void PlayExitSound();
+    // From the start of an answer's feedback to the end of its sound.
+    bool SoundPlaying() const { return feedback_.Playing(); }
 
 private:
     // Judges the answer in the result field and moves on.

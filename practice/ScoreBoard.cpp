@@ -12,7 +12,7 @@ size_t Slot(int number) {
 
 } // namespace
 
-ScoreBoard::ScoreBoard(PracticeState& state, ScoreBoardView& view) : state_(state), view_(view) {}
+ScoreBoard::ScoreBoard(PracticeState& state) : state_(state) {}
 
 void ScoreBoard::ShowVerdict(bool correct) {
     if (!state_.ScoresEnabled) {
@@ -29,7 +29,6 @@ void ScoreBoard::ShowVerdict(bool correct) {
     } else {
         StartSeries(correct);
     }
-    view_.PaintNow();
 }
 
 void ScoreBoard::AdvanceSeries() {
@@ -44,14 +43,17 @@ void ScoreBoard::AdvanceSeries() {
     }
 }
 
-void ScoreBoard::ScoresEnabledClicked(bool buttonPressed, bool senderIsScoreButton) {
-    state_.ScoresEnabled = buttonPressed;
-    SetSeparator(state_.ScoresEnabled);
-    if (senderIsScoreButton) {
-        for (int number = 1; number <= ScoreBoxCount; ++number) {
-            SetCorrectBox(number, false);
-            SetWrongBox(number, false);
-        }
+void ScoreBoard::TakeStoredSwitch() {
+    separatorVisible_ = state_.ScoresEnabled;
+    ResetCounters();
+}
+
+void ScoreBoard::Switch(bool enabled) {
+    state_.ScoresEnabled = enabled;
+    separatorVisible_ = enabled;
+    for (int number = 1; number <= ScoreBoxCount; ++number) {
+        SetCorrectBox(number, false);
+        SetWrongBox(number, false);
     }
     ResetCounters();
 }
@@ -73,7 +75,6 @@ void ScoreBoard::SetCorrectBox(int number, bool visible) {
         return;
     }
     correctVisible_[Slot(number)] = visible;
-    view_.SetCorrectBoxVisible(number, visible);
 }
 
 void ScoreBoard::SetWrongBox(int number, bool visible) {
@@ -81,12 +82,6 @@ void ScoreBoard::SetWrongBox(int number, bool visible) {
         return;
     }
     wrongVisible_[Slot(number)] = visible;
-    view_.SetWrongBoxVisible(number, visible);
-}
-
-void ScoreBoard::SetSeparator(bool visible) {
-    separatorVisible_ = visible;
-    view_.SetSeparatorVisible(visible);
 }
 
 void ScoreBoard::StartSeries(bool correct) {

@@ -13,8 +13,9 @@ std::string PathAt(const TSoundSet& set, int32_t index) {
 } // namespace
 
 SoundFeedback::SoundFeedback(PracticeState& state, SoundSets& sets, RandomSource& random,
-                             SoundPlayer& player, FeedbackWindow& window)
-    : state_(state), sets_(sets), random_(random), player_(player), window_(window) {}
+                             SoundPlayer& player, FeedbackWindow& window, AfterSoundDelay& delay)
+    : state_(state), sets_(sets), random_(random), player_(player), window_(window), delay_(delay) {
+}
 
 void SoundFeedback::PlayCorrectFeedback() {
     if (!state_.SoundEnabled) {
@@ -65,15 +66,16 @@ std::string SoundFeedback::DrawAvoidingLast(TSoundSet& set) {
 }
 
 void SoundFeedback::PlayLocked(const std::function<std::string()>& choosePath) {
-    window_.DisableWindow();
-    window_.ShowBusyCursor();
+    playing_ = true;
+    delay_.Stop();
+    window_.SoundStarted();
     const std::string path = choosePath();
     // Locked before the sound starts, so that whatever queues up while it plays is dropped.
     state_.InputLocked = true;
     if (!path.empty()) {
         player_.PlaySync(path);
     }
-    window_.StartAfterSoundTimer();
-    window_.EnableWindow();
-    window_.ShowDefaultCursor();
+    playing_ = false;
+    delay_.Start();
+    window_.SoundEnded();
 }

@@ -8,27 +8,33 @@
 #include <functional>
 #include <string>
 
-// What a feedback play needs from the main window.
+// What the window is told of a feedback sound: it shows the busy cursor from its start to its
+// end.
 class FeedbackWindow {
 public:
     virtual ~FeedbackWindow() = default;
 
-    // The window takes no mouse or keyboard input until enabled again.
-    virtual void DisableWindow() = 0;
-    // The hourglass on the window and for the whole application.
-    virtual void ShowBusyCursor() = 0;
-    // Starts TimerAfterSoundPlaying, whose handler gives EditResult the focus and lifts the lock.
-    virtual void StartAfterSoundTimer() = 0;
-    virtual void EnableWindow() = 0;
-    virtual void ShowDefaultCursor() = 0;
+    virtual void SoundStarted() = 0;
+    virtual void SoundEnded() = 0;
 };
 
-// Plays the feedback sounds. The three answer feedbacks block the window and set InputLocked
-// around the sound, so that input made while it plays is dropped once it has ended.
+// The short wait after a feedback sound, at whose end the input lock is lifted (the window's
+// timer; the tests' own hand). Started when a sound has ended, stopped when the next begins, so
+// that no wait begun before lifts the lock while a sound plays.
+class AfterSoundDelay {
+public:
+    virtual ~AfterSoundDelay() = default;
+
+    virtual void Start() = 0;
+    virtual void Stop() = 0;
+};
+
+// Plays the feedback sounds. The three answer feedbacks set InputLocked around the sound, so
+// that input made while it plays is dropped once it has ended, until the delay after it ends.
 class SoundFeedback {
 public:
     SoundFeedback(PracticeState& state, SoundSets& sets, RandomSource& random, SoundPlayer& player,
-                  FeedbackWindow& window);
+                  FeedbackWindow& window, AfterSoundDelay& delay);
 
     // A correct answer: with sound on, a correct sound other than the previous one.
     void PlayCorrectFeedback();
@@ -39,12 +45,14 @@ public:
     void PlayErrorFeedback();
     // Closing the window: with sound on, any exit sound; no lock and no window changes.
     void PlayExitSound();
+    // From the start of an answer's feedback to the end of its sound.
+    bool Playing() const { return playing_; }
 
 private:
     // Picks set.Index at random, never equal to set.LastIndex when there is another file, and
     // returns its path; empty when the set has no file.
     std::string DrawAvoidingLast(TSoundSet& set);
-    // The window-blocking sequence around one sound. choosePath runs once the window is blocked
+    // The locked sequence around one sound. choosePath runs once the window shows the busy cursor
     // and may return an empty path for no sound at all.
     void PlayLocked(const std::function<std::string()>& choosePath);
 
@@ -53,4 +61,6 @@ private:
     RandomSource& random_;
     SoundPlayer& player_;
     FeedbackWindow& window_;
+    AfterSoundDelay& delay_;
+    bool playing_ = false;
 };

@@ -61,13 +61,8 @@ int Run(const std::function<void()>& started) {
                                     PlatformTellsWindowPosition(), [&termination] {
                                         termination.Request();
                                     }});
-    QObject::connect(&termination, &TerminationSignals::Signalled, &form, [&form] {
-        // A window the user has closed already is saved already; closing it again would save
-        // again.
-        if (form.isVisible()) {
-            form.close();
-        }
-    });
+    QObject::connect(&termination, &TerminationSignals::Signalled, &form,
+                     [&form] { form.CurrentPractice().TerminationSignalled(); });
     // The first exercise needs no sound; the player is made ready once the window is up.
     RunAfterFirstFrame(form, [&player] { player.WarmUp(); });
     termination.HandToEventLoop();

@@ -59,6 +59,27 @@ QString DeliveredCharacters(const QKeyEvent& event) {
 ResultEdit::ResultEdit(QWidget* parent) : QLineEdit(parent) {
     // A drop would put text into the field past the filter; only pasting may.
     setAcceptDrops(false);
+    connect(this, &QLineEdit::textChanged, this, &ResultEdit::OnTextChanged);
+}
+
+void ResultEdit::ShowText(const QString& text) {
+    ownChange_ = true;
+    setText(text);
+    ownChange_ = false;
+    taken_ = text;
+}
+
+void ResultEdit::OnTextChanged(const QString& text) {
+    if (ownChange_) {
+        return;
+    }
+    if (!gate_ || gate_()) {
+        taken_ = text;
+        return;
+    }
+    ownChange_ = true;
+    setText(taken_);
+    ownChange_ = false;
 }
 
 int ResultEdit::CaretPosition() const {

@@ -17,9 +17,15 @@ class ResultEdit final : public QLineEdit {
 
 public:
     using KeyFilter = std::function<void(char& key)>;
+    // Whether text may change now by a road the key filter does not see (a screen reader's
+    // insertion); a change it refuses is undone at once.
+    using TextGate = std::function<bool()>;
 
     explicit ResultEdit(QWidget* parent);
     void SetKeyFilter(KeyFilter filter) { filter_ = std::move(filter); }
+    void SetTextGate(TextGate gate) { gate_ = std::move(gate); }
+    // The program's own text for the field, which passes no gate.
+    void ShowText(const QString& text);
 
     // Start of the selection, or the caret when nothing is selected.
     int CaretPosition() const;
@@ -40,6 +46,13 @@ private:
     bool Passes(const QString& character);
     // Each character in turn through the filter and, if it passes, into the field.
     void TypeText(const QString& text);
+    // Keeps a change the gate lets through, and undoes any other.
+    void OnTextChanged(const QString& text);
 
     KeyFilter filter_;
+    TextGate gate_;
+    // The text as the field last took it.
+    QString taken_;
+    // While the program shows its own text or the field undoes a change.
+    bool ownChange_ = false;
 };

@@ -1,56 +1,10 @@
 #include "ServingSoundPlayer.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QMetaObject>
 
 #include <system_error>
 #include <thread>
-
-namespace {
-
-// What the learner does with keyboard, mouse, pen or finger.
-bool IsLearnerInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Installed on the application while a sound plays: the learner's input is dropped, whatever
-// it was meant for, as a disabled window drops it.
-class LearnerInputDrop final : public QObject {
-public:
-    LearnerInputDrop() { QCoreApplication::instance()->installEventFilter(this); }
-    ~LearnerInputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
-    LearnerInputDrop(const LearnerInputDrop&) = delete;
-    LearnerInputDrop& operator=(const LearnerInputDrop&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return IsLearnerInput(event->type()); }
-};
-
-} // namespace
 
 ServingSoundPlayer::ServingSoundPlayer(SoundPlayer& player) : player_(player) {}
 
@@ -68,9 +22,6 @@ void ServingSoundPlayer::PlaySync(const std::string& path) {
         player_.PlaySync(path);
         return;
     }
-    {
-        const LearnerInputDrop dropInput;
-        whilePlaying.exec();
-    }
+    whilePlaying.exec();
     play.join();
 }

@@ -1,6 +1,6 @@
 #include "SettingsKeyboardRoad.h"
 
-#include "PracticeState.h"
+#include "InputGate.h"
 #include "SpeedButton.h"
 
 #include <QApplication>
@@ -23,10 +23,10 @@ bool Shifted(const QKeyEvent& key) {
 
 } // namespace
 
-SettingsKeyboardRoad::SettingsKeyboardRoad(QWidget& window, const PracticeState& state,
+SettingsKeyboardRoad::SettingsKeyboardRoad(QWidget& window, const InputGate& gate,
                                            QWidget& resultField,
                                            std::vector<std::vector<SpeedButton*>> columns)
-    : QObject(&window), window_(window), state_(state), resultField_(resultField),
+    : QObject(&window), window_(window), gate_(gate), resultField_(resultField),
       columns_(std::move(columns)) {
     // On the application, so that it sees a key before the focused control, the result field's
     // filter or a button's own key handling acts on it.
@@ -54,7 +54,7 @@ bool SettingsKeyboardRoad::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::ContextMenu:
         // The X platform sends a context menu event of its own for the Menu key, before the key
-        // itself: it would pass the input lock, and open the menu a second time.
+        // itself: it would pass the practice's gate, and open the menu a second time.
         return PlaceOf(watched).has_value() &&
                static_cast<const QContextMenuEvent*>(event)->reason() ==
                    QContextMenuEvent::Keyboard;
@@ -220,13 +220,13 @@ void SettingsKeyboardRoad::StepInReadingOrder(Place from, bool forward) {
 }
 
 void SettingsKeyboardRoad::Press(Place place) {
-    if (!state_.InputLocked) {
+    if (gate_.Answer(LearnerInput::SettingsKey) == InputAnswer::Acted) {
         At(place)->click();
     }
 }
 
 void SettingsKeyboardRoad::OpenMenu(Place place) {
-    if (state_.InputLocked) {
+    if (gate_.Answer(LearnerInput::SettingsKey) != InputAnswer::Acted) {
         return;
     }
     // Asked for as the mouse asks, so the button's menu opens the way a right click opens it,

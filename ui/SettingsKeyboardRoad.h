@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-struct PracticeState;
+class InputGate;
 class QKeyEvent;
 class QWidget;
 class SpeedButton;
@@ -17,15 +17,15 @@ class SpeedButton;
 // move through the grid of columns, Tab and Shift+Tab through the buttons in reading order,
 // column by column; Space and Enter press the focused button as a left click does; the Menu key
 // and Shift+F10 open a button's context menu (the sign menus) at the button. Only shown buttons
-// are reached, and while the input lock holds no key presses a button or opens a menu, as no
-// left click does then. The buttons themselves stay out of the Tab chain and the mouse's focus:
-// only this road gives them the focus.
+// are reached, and a key presses a button or opens a menu only when the practice takes it. The
+// buttons themselves stay out of the Tab chain and the mouse's focus: only this road gives them the
+// focus.
 class SettingsKeyboardRoad final : public QObject {
     Q_OBJECT
 
 public:
     // The columns from left to right, each with its buttons from top to bottom.
-    SettingsKeyboardRoad(QWidget& window, const PracticeState& state, QWidget& resultField,
+    SettingsKeyboardRoad(QWidget& window, const InputGate& gate, QWidget& resultField,
                          std::vector<std::vector<SpeedButton*>> columns);
     ~SettingsKeyboardRoad() override;
     SettingsKeyboardRoad(const SettingsKeyboardRoad&) = delete;
@@ -61,7 +61,7 @@ private:
     void Focus(Place place);
 
     QWidget& window_;
-    const PracticeState& state_;
+    const InputGate& gate_;
     QWidget& resultField_;
     std::vector<std::vector<SpeedButton*>> columns_;
     // Where F6 takes the focus back to, as long as that button is shown.

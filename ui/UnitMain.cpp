@@ -20,6 +20,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -217,7 +218,8 @@ TFormMain::TFormMain(FormMainServices services)
       showErrorBox_(std::move(services.ShowErrorBox)),
       stopSoundForClose_(std::move(services.StopSoundForClose)),
       practice_(PracticeServices{std::move(services.ExeFileName), services.Random, services.Player,
-                                 services.Folders, services.WindowPositionKnown},
+                                 services.Folders, static_cast<AfterSoundDelay&>(*this),
+                                 services.WindowPositionKnown},
                 *this) {
     CreateControls();
     CreateSignMenus();
@@ -346,6 +348,8 @@ void TFormMain::CreateSignMenus() {
 
 void TFormMain::ConnectHandlers() {
     EditResult->SetKeyFilter([this](char& key) { practice_.EditResultOnKeyPress(key); });
+    EditResult->SetTextGate(
+        [this] { return practice_.Answer(LearnerInput::FieldText) == InputAnswer::Acted; });
 
     for (size_t column = 0; column < RangeColumns.size(); ++column) {
         const std::vector<SpeedButton*>& buttons = RangeColumnButtons[column];
@@ -399,7 +403,7 @@ void TFormMain::ConnectHandlers() {
     for (auto& column : columns) {
         leftToRight.push_back(std::move(column.second));
     }
-    new SettingsKeyboardRoad(*this, practice_.State(), *EditResult, std::move(leftToRight));
+    new SettingsKeyboardRoad(*this, practice_, *EditResult, std::move(leftToRight));
 }
 
 void TFormMain::CreateScoreBoard() {
@@ -421,7 +425,7 @@ void TFormMain::CreateScoreBoard() {
 }
 
 void TFormMain::FormMainOnCreate() {
-    lockFilter_ = new InputLockFilter(this, practice_.State(), *EditResult);
+    lockFilter_ = new InputLockFilter(this, practice_, *EditResult);
     qApp->installEventFilter(lockFilter_);
 
     CreateScoreBoard();
@@ -463,18 +467,22 @@ void TFormMain::ShowSettingsState() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (soundPlaying_) {
+    switch (practice_.Close({x(), y()})) {
+    case InputAnswer::Acted:
+        event->accept();
+        return;
+    case InputAnswer::Deferred:
         // The answer's handling is still under way below this event; the close waits for it,
         // and the sound need not be heard to its end.
         event->ignore();
-        closeAfterSound_ = true;
         if (stopSoundForClose_) {
             stopSoundForClose_();
         }
         return;
+    case InputAnswer::Dropped:
+        event->ignore();
+        return;
     }
-    practice_.Close({x(), y()});
-    event->accept();
 }
 
 void TFormMain::SpeedButtonRangeOnClick(size_t column, size_t row) {
@@ -508,7 +516,7 @@ void TFormMain::PopupMenuOperatorCharOnClick(size_t menu, char sign) {
 }
 
 void TFormMain::ButtonCipherOnClick(const KeypadKey& key) {
-    if (practice_.InputLocked()) {
+    if (practice_.Answer(LearnerInput::KeypadPress) != InputAnswer::Acted) {
         QCoreApplication::processEvents();
         return;
     }
@@ -544,22 +552,20 @@ void TFormMain::ButtonCipherOnClick(const KeypadKey& key) {
 void TFormMain::TimerAfterSoundPlayingOnTimer() {
     TimerAfterSoundPlaying->stop();
     EditResult->setFocus();
-    practice_.LiftInputLock();
+    practice_.AfterSoundDelayEnded();
 }
 
-void TFormMain::SetOperand1Text(const std::string& text) {
-    ShowOperand(EditOperand1, text);
-}
-
-void TFormMain::SetOperatorText(const std::string& text) {
-    LabelOperator->setText(FromCp1252(text));
-    LabelOperator->setAccessibleName(
-        FromCp1252(OperationOf(practice_.State().Operation).SpokenSign));
+void TFormMain::NewExerciseShown(const ExerciseText& exercise) {
+    ShowOperand(EditOperand1, exercise.Operand1);
+    SignChanged(exercise.Sign);
+    ShowOperand(EditOperand2, exercise.Operand2);
     DescribeExercise();
 }
 
-void TFormMain::SetOperand2Text(const std::string& text) {
-    ShowOperand(EditOperand2, text);
+void TFormMain::SignChanged(const std::string& sign) {
+    LabelOperator->setText(FromCp1252(sign));
+    LabelOperator->setAccessibleName(
+        FromCp1252(OperationOf(practice_.State().Operation).SpokenSign));
     DescribeExercise();
 }
 
@@ -580,7 +586,7 @@ int TFormMain::ResultCaretPosition() const {
 }
 
 void TFormMain::SetResultText(const std::string& text) {
-    EditResult->setText(FromCp1252(text));
+    EditResult->ShowText(FromCp1252(text));
 }
 
 void TFormMain::ProcessPendingPaint() {
@@ -591,15 +597,7 @@ void TFormMain::Beep() {
     QApplication::beep();
 }
 
-void TFormMain::DisableWindow() {
-    // The window keeps its look while the sound plays, since it is repainted meanwhile: the
-    // player drops the learner's input until the sound has ended, the input lock takes over
-    // from there, and no timer may lift the lock before.
-    soundPlaying_ = true;
-    TimerAfterSoundPlaying->stop();
-}
-
-void TFormMain::ShowBusyCursor() {
+void TFormMain::SoundStarted() {
     setCursor(Qt::WaitCursor);
     if (!busyCursorShown_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -607,26 +605,7 @@ void TFormMain::ShowBusyCursor() {
     }
 }
 
-void TFormMain::StartAfterSoundTimer() {
-    TimerAfterSoundPlaying->start();
-}
-
-void TFormMain::EnableWindow() {
-    soundPlaying_ = false;
-    if (closeAfterSound_) {
-        closeAfterSound_ = false;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (isVisible()) {
-                    close();
-                }
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-void TFormMain::ShowDefaultCursor() {
+void TFormMain::SoundEnded() {
     unsetCursor();
     if (busyCursorShown_) {
         QApplication::restoreOverrideCursor();
@@ -634,26 +613,59 @@ void TFormMain::ShowDefaultCursor() {
     }
 }
 
-void TFormMain::SetCorrectBoxVisible(int number, bool visible) {
-    CorrectSmileys.at(size_t(number - 1))->setVisible(visible);
+void TFormMain::Start() {
+    TimerAfterSoundPlaying->start();
 }
 
-void TFormMain::SetWrongBoxVisible(int number, bool visible) {
-    WrongSmileys.at(size_t(number - 1))->setVisible(visible);
+void TFormMain::Stop() {
+    TimerAfterSoundPlaying->stop();
 }
 
-void TFormMain::SetSeparatorVisible(bool visible) {
-    BevelSeparator->setVisible(visible);
+void TFormMain::CloseDue() {
+    // Once the event that led here is handled: an answer's handling or the signal's delivery.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible()) {
+                close();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
-void TFormMain::PaintNow() {
-    PaintOnScreenNow(*this);
+bool TFormMain::ShowBoard(const ScoreBoard& board) {
+    bool changed = false;
+    const auto show = [this, &changed](QWidget* control, bool visible) {
+        if (control->isVisibleTo(this) != visible) {
+            control->setVisible(visible);
+            changed = true;
+        }
+    };
+    for (int number = 1; number <= ScoreBoxCount; ++number) {
+        show(CorrectSmileys.at(size_t(number - 1)), board.CorrectBoxVisible(number));
+        show(WrongSmileys.at(size_t(number - 1)), board.WrongBoxVisible(number));
+    }
+    show(BevelSeparator, board.SeparatorVisible());
+    return changed;
 }
 
-void TFormMain::AnnounceVerdict(AnswerVerdict verdict) {
+void TFormMain::BoardChanged(const ScoreBoard& board) {
+    ShowBoard(board);
+}
+
+void TFormMain::AnswerJudged(AnswerVerdict verdict, const ScoreBoard& board) {
+    if (ShowBoard(board)) {
+        PaintOnScreenNow(*this);
+    }
     NoticeVerdict->Announce(FromCp1252(VerdictWords.at(size_t(verdict))));
 }
 
 void TFormMain::ShowErrorBox(const std::string& caption, const std::string& text) {
     showErrorBox_(FromCp1252(caption), FromCp1252(text));
+}
+
+void TFormMain::DismissErrorBox() {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        box->reject();
+    }
 }

@@ -45,7 +45,7 @@ struct FormMainServices {
 // The program's one window: the exercise row, the settings buttons, the score board and the
 // keypad. It builds the controls from their tables, hands every event with its table row to the
 // practice, and shows what the practice's state says; the practice in turn uses it as its window.
-class TFormMain final : public QWidget, private PracticeWindow {
+class TFormMain final : public QWidget, private PracticeWindow, private AfterSoundDelay {
     Q_OBJECT
 
 public:
@@ -81,31 +81,28 @@ private:
     void ButtonCipherOnClick(const KeypadKey& key);
     void TimerAfterSoundPlayingOnTimer();
 
+    // Shows the board as the practice has it; true when anything on it changed.
+    bool ShowBoard(const ScoreBoard& board);
+
     // PracticeWindow: the result field
     std::string ResultText() const override;
     int ResultCaretPosition() const override;
     void SetResultText(const std::string& text) override;
     void ProcessPendingPaint() override;
     void Beep() override;
-    // PracticeWindow: the operand fields
-    void SetOperand1Text(const std::string& text) override;
-    void SetOperatorText(const std::string& text) override;
-    void SetOperand2Text(const std::string& text) override;
-    // PracticeWindow: the score board
-    void SetCorrectBoxVisible(int number, bool visible) override;
-    void SetWrongBoxVisible(int number, bool visible) override;
-    void SetSeparatorVisible(bool visible) override;
-    void PaintNow() override;
-    // PracticeWindow: input and cursor while a sound plays
-    void DisableWindow() override;
-    void ShowBusyCursor() override;
-    void StartAfterSoundTimer() override;
-    void EnableWindow() override;
-    void ShowDefaultCursor() override;
-    // PracticeWindow: the verdict for a screen reader
-    void AnnounceVerdict(AnswerVerdict verdict) override;
-    // PracticeWindow: the error box
+    // PracticeWindow: what happened in the practice
+    void NewExerciseShown(const ExerciseText& exercise) override;
+    void SignChanged(const std::string& sign) override;
+    void BoardChanged(const ScoreBoard& board) override;
+    void AnswerJudged(AnswerVerdict verdict, const ScoreBoard& board) override;
+    void SoundStarted() override;
+    void SoundEnded() override;
+    void CloseDue() override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
+    void DismissErrorBox() override;
+    // AfterSoundDelay: TimerAfterSoundPlaying
+    void Start() override;
+    void Stop() override;
 
     QLineEdit* EditOperand1;
     QLabel* LabelOperator;
@@ -133,9 +130,4 @@ private:
     // The pictures of the score fields; every smiley box of a field shows its one picture.
     std::array<QIcon, ScoreFields.size()> smileys_;
     bool busyCursorShown_ = false;
-    // From the start of a feedback sound to its end: the window serves the screen but takes
-    // nothing from the learner.
-    bool soundPlaying_ = false;
-    // A close requested while a sound played, carried out once the answer is handled.
-    bool closeAfterSound_ = false;
 };

@@ -45,7 +45,6 @@ class AnswerEvaluationTest : public QObject {
 
 private slots:
     void keyFilter_data() {
-        QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");
         QTest::addColumn<int>("key");
@@ -53,48 +52,36 @@ private slots:
         QTest::addColumn<bool>("beeps");
         QTest::addColumn<bool>("evaluate");
 
-        QTest::newRow("digit") << false << "12" << 2 << int('7') << int('7') << false << false;
+        QTest::newRow("digit") << "12" << 2 << int('7') << int('7') << false << false;
         QTest::newRow("digit before a minus")
-            << false << "-5" << 0 << int('3') << int('3') << false << false;
+            << "-5" << 0 << int('3') << int('3') << false << false;
         QTest::newRow("backspace")
-            << false << "12" << 2 << int(KeyBackspace) << int(KeyBackspace) << false << false;
-        QTest::newRow("minus at the start")
-            << false << "12" << 0 << int('-') << int('-') << false << false;
+            << "12" << 2 << int(KeyBackspace) << int(KeyBackspace) << false << false;
+        QTest::newRow("minus at the start") << "12" << 0 << int('-') << int('-') << false << false;
         QTest::newRow("minus into empty field")
-            << false << "" << 0 << int('-') << int('-') << false << false;
-        QTest::newRow("minus behind digits")
-            << false << "12" << 2 << int('-') << 0 << true << false;
-        QTest::newRow("minus in the middle")
-            << false << "12" << 1 << int('-') << 0 << true << false;
-        QTest::newRow("letter") << false << "12" << 2 << int('a') << 0 << true << false;
-        QTest::newRow("blank") << false << "" << 0 << int(' ') << 0 << true << false;
-        QTest::newRow("plus") << false << "" << 0 << int('+') << 0 << true << false;
-        QTest::newRow("comma") << false << "1" << 1 << int(',') << 0 << true << false;
-        QTest::newRow("full stop") << false << "1" << 1 << int('.') << 0 << true << false;
-        QTest::newRow("escape") << false << "1" << 1 << 27 << 0 << true << false;
-        QTest::newRow("high character")
-            << false << "1" << 1 << int(char(0xB7)) << 0 << true << false;
-        QTest::newRow("locked digit") << true << "1" << 1 << int('5') << 0 << false << false;
-        QTest::newRow("locked letter") << true << "1" << 1 << int('a') << 0 << false << false;
-        QTest::newRow("locked enter") << true << "1" << 1 << int(KeyEnter) << 0 << false << false;
+            << "" << 0 << int('-') << int('-') << false << false;
+        QTest::newRow("minus behind digits") << "12" << 2 << int('-') << 0 << true << false;
+        QTest::newRow("minus in the middle") << "12" << 1 << int('-') << 0 << true << false;
+        QTest::newRow("letter") << "12" << 2 << int('a') << 0 << true << false;
+        QTest::newRow("blank") << "" << 0 << int(' ') << 0 << true << false;
+        QTest::newRow("plus") << "" << 0 << int('+') << 0 << true << false;
+        QTest::newRow("comma") << "1" << 1 << int(',') << 0 << true << false;
+        QTest::newRow("full stop") << "1" << 1 << int('.') << 0 << true << false;
+        QTest::newRow("escape") << "1" << 1 << 27 << 0 << true << false;
+        QTest::newRow("high character") << "1" << 1 << int(char(0xB7)) << 0 << true << false;
         QTest::newRow("ERROR takes letters")
-            << false << "ERROR" << 5 << int('a') << int('a') << false << false;
+            << "ERROR" << 5 << int('a') << int('a') << false << false;
         QTest::newRow("error in lower case takes a blank")
-            << false << "error" << 5 << int(' ') << int(' ') << false << false;
+            << "error" << 5 << int(' ') << int(' ') << false << false;
         QTest::newRow("ERROR does not evaluate Enter")
-            << false << "ErRoR" << 5 << int(KeyEnter) << int(KeyEnter) << false << false;
-        QTest::newRow("locked beats ERROR")
-            << true << "ERROR" << 5 << int('a') << 0 << false << false;
-        QTest::newRow("ERRORS is filtered")
-            << false << "ERRORS" << 6 << int('a') << 0 << true << false;
-        QTest::newRow("enter") << false << "12" << 2 << int(KeyEnter) << int(KeyEnter) << false
-                               << true;
+            << "ErRoR" << 5 << int(KeyEnter) << int(KeyEnter) << false << false;
+        QTest::newRow("ERRORS is filtered") << "ERRORS" << 6 << int('a') << 0 << true << false;
+        QTest::newRow("enter") << "12" << 2 << int(KeyEnter) << int(KeyEnter) << false << true;
         QTest::newRow("enter in an empty field")
-            << false << "" << 0 << int(KeyEnter) << int(KeyEnter) << false << true;
+            << "" << 0 << int(KeyEnter) << int(KeyEnter) << false << true;
     }
 
     void keyFilter() {
-        QFETCH(bool, locked);
         QFETCH(QString, text);
         QFETCH(int, caret);
         QFETCH(int, key);
@@ -102,13 +89,11 @@ private slots:
         QFETCH(bool, beeps);
         QFETCH(bool, evaluate);
 
-        PracticeState state = Exercise(OperationAdd, 7, 5);
-        state.InputLocked = locked;
         FakeField field;
         field.text = text.toStdString();
         field.caret = caret;
         char k = static_cast<char>(key);
-        QCOMPARE(FilterResultKey(state, field, k), evaluate);
+        QCOMPARE(FilterResultKey(field, k), evaluate);
 
         QCOMPARE(int(k), int(static_cast<char>(passedKey)));
         QCOMPARE(Calls(field), beeps ? QStringList{"Beep"} : QStringList{});

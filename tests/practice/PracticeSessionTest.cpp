@@ -1,59 +1,20 @@
 #include "PracticeSession.h"
 
+#include "RecordingWindow.h"
+
 #include <QTest>
 
 namespace {
 
-// The window and the player as one log of what the learner would see and hear, in order. Boxes
-// being hidden, cursors and the timer are left out: the order of the road is what is checked.
-struct FakeWindow final : PracticeWindow, SoundPlayer {
-    std::string ResultText() const override { return text; }
-    int ResultCaretPosition() const override { return int(text.size()); }
-    void SetResultText(const std::string& newText) override {
-        text = newText;
-        log << QStringLiteral("field %1").arg(QString::fromStdString(newText));
+// The road as the learner meets it: a new exercise's numbers are the random source's.
+QStringList Road(const RecordingWindow& window) {
+    QStringList road;
+    for (const std::string& entry : window.Log) {
+        road << (entry.starts_with("exercise ") ? QStringLiteral("exercise")
+                                                : QString::fromStdString(entry));
     }
-    void ProcessPendingPaint() override { log << QStringLiteral("paint field"); }
-    void Beep() override { log << QStringLiteral("beep"); }
-
-    void SetOperand1Text(const std::string&) override { log << QStringLiteral("exercise"); }
-    void SetOperatorText(const std::string&) override {}
-    void SetOperand2Text(const std::string&) override {}
-
-    void SetCorrectBoxVisible(int number, bool visible) override {
-        if (visible) {
-            log << QStringLiteral("correct box %1").arg(number);
-        }
-    }
-    void SetWrongBoxVisible(int number, bool visible) override {
-        if (visible) {
-            log << QStringLiteral("wrong box %1").arg(number);
-        }
-    }
-    void SetSeparatorVisible(bool) override {}
-    void PaintNow() override { log << QStringLiteral("paint board"); }
-
-    void DisableWindow() override { log << QStringLiteral("disable"); }
-    void ShowBusyCursor() override {}
-    void StartAfterSoundTimer() override {}
-    void EnableWindow() override { log << QStringLiteral("enable"); }
-    void ShowDefaultCursor() override {}
-
-    void ShowErrorBox(const std::string&, const std::string& message) override {
-        log << QStringLiteral("error box %1").arg(QString::fromStdString(message));
-    }
-    void AnnounceVerdict(AnswerVerdict verdict) override {
-        static const char* const words[] = {"correct", "wrong", "no answer"};
-        log << QStringLiteral("announce %1").arg(QLatin1String(words[int(verdict)]));
-    }
-
-    void PlaySync(const std::string& path) override {
-        log << QStringLiteral("play %1").arg(QString::fromStdString(path));
-    }
-
-    std::string text;
-    QStringList log;
-};
+    return road;
+}
 
 TSoundSet OneFile(const std::string& path) {
     TSoundSet set;
@@ -64,7 +25,8 @@ TSoundSet OneFile(const std::string& path) {
 
 // A session on the exercise 7 + 5 with one sound in each set.
 struct Rig {
-    Rig(bool soundEnabled, bool scoresEnabled) : session(state, sounds, random, window, window) {
+    Rig(bool soundEnabled, bool scoresEnabled)
+        : session(state, sounds, random, window, window, window) {
         state.AddEnabled = true;
         state.OperandRange = 9;
         state.ResultRange = 10;
@@ -82,7 +44,7 @@ struct Rig {
     PracticeState state;
     SoundSets sounds;
     SystemRandom random;
-    FakeWindow window;
+    RecordingWindow window;
     PracticeSession session;
 };
 
@@ -99,33 +61,44 @@ private slots:
         QTest::addColumn<QStringList>("road");
         QTest::addColumn<int>("seriesAnswers");
 
+        // The verdict is on the board and the screen before the sound starts.
         QTest::newRow("correct") << true << true << "12"
-                                 << QStringList{"correct box 1",    "paint board",
-                                                "announce correct", "disable",
-                                                "play correct.wav", "enable",
-                                                "exercise",         "field "}
+                                 << QStringList{"judged correct, board correct 1 wrong line",
+                                                "sound started",
+                                                "play correct.wav",
+                                                "sound ended",
+                                                "exercise",
+                                                "field "}
                                  << 1;
         QTest::newRow("wrong") << true << true << "13"
-                               << QStringList{"wrong box 1", "paint board",        "announce wrong",
-                                              "disable",     "play incorrect.wav", "enable",
+                               << QStringList{"judged wrong, board correct wrong 1 line",
+                                              "sound started", "play incorrect.wav", "sound ended",
                                               "field "}
                                << 1;
         QTest::newRow("no answer")
-            << true << true << ""
-            << QStringList{"field ERROR", "paint field",    "announce no answer",
-                           "disable",     "play error.wav", "enable",
-                           "field "}
+            << true << true << "" << QStringList{"field ERROR",
+                                                 "paint field",
+                                                 "judged no answer, board correct wrong line",
+                                                 "sound started",
+                                                 "play error.wav",
+                                                 "sound ended",
+                                                 "field "}
             << 0;
         // Without the board the verdict still reaches a screen reader.
         QTest::newRow("correct, sound and board off")
-            << false << false << "12" << QStringList{"announce correct", "exercise", "field "} << 0;
+            << false << false << "12"
+            << QStringList{"judged correct, board correct wrong line", "exercise", "field "} << 0;
         QTest::newRow("wrong, sound and board off")
-            << false << false << "13" << QStringList{"announce wrong", "field "} << 0;
+            << false << false << "13"
+            << QStringList{"judged wrong, board correct wrong line", "field "} << 0;
         QTest::newRow("no answer, sound off: the error sound still plays")
-            << false << false << "-"
-            << QStringList{"field ERROR", "paint field",    "announce no answer",
-                           "disable",     "play error.wav", "enable",
-                           "field "}
+            << false << false << "-" << QStringList{"field ERROR",
+                                                    "paint field",
+                                                    "judged no answer, board correct wrong line",
+                                                    "sound started",
+                                                    "play error.wav",
+                                                    "sound ended",
+                                                    "field "}
             << 0;
     }
 
@@ -137,14 +110,37 @@ private slots:
         QFETCH(int, seriesAnswers);
 
         Rig rig(sound, scores);
-        rig.window.text = answer.toStdString();
+        rig.window.Text = answer.toStdString();
         char key = KeyEnter;
         rig.session.EditResultOnKeyPress(key);
 
         QCOMPARE(int(key), int(KeyNone));
-        QCOMPARE(rig.window.log, road);
+        QCOMPARE(Road(rig.window), road);
         QCOMPARE(rig.state.SeriesAnswers, seriesAnswers);
-        QCOMPARE(rig.window.text, std::string());
+        QCOMPARE(rig.window.Text, std::string());
+    }
+
+    // In mid-series the board grows by one box, and the window hears of it in one call, as of
+    // the sound's start and end, the new exercise and the emptied field; the answer is read
+    // twice, by the key's filter and by the judging.
+    void aRightAnswerInMidSeries() {
+        Rig rig(true, true);
+        rig.window.Text = "12";
+        char key = KeyEnter;
+        rig.session.EditResultOnKeyPress(key);
+        rig.state.Operand1 = 7;
+        rig.state.Operand2 = 5;
+        rig.window.Log.clear();
+        rig.window.Reads = 0;
+
+        rig.window.Text = "12";
+        key = KeyEnter;
+        rig.session.EditResultOnKeyPress(key);
+
+        QCOMPARE(Road(rig.window),
+                 (QStringList{"judged correct, board correct 1 2 wrong line", "sound started",
+                              "play correct.wav", "sound ended", "exercise", "field "}));
+        QCOMPARE(rig.window.Reads, 2);
     }
 
     void typedKeysStayOffTheRoad_data() {
@@ -161,19 +157,19 @@ private slots:
         QFETCH(QStringList, log);
 
         Rig rig(true, true);
-        rig.window.text.push_back('1');
+        rig.window.Text.push_back('1');
         char k = char(key);
         rig.session.EditResultOnKeyPress(k);
         QCOMPARE(int(k), passed);
-        QCOMPARE(rig.window.log, log);
-        QCOMPARE(rig.window.text, std::string("1"));
+        QCOMPARE(Road(rig.window), log);
+        QCOMPARE(rig.window.Text, std::string("1"));
     }
 
     void closingPlaysAnExitSoundOnlyWithSoundOn() {
         for (const bool sound : {true, false}) {
             Rig rig(sound, true);
             rig.session.PlayExitSound();
-            QCOMPARE(rig.window.log, sound ? QStringList{"play exit.wav"} : QStringList{});
+            QCOMPARE(Road(rig.window), sound ? QStringList{"play exit.wav"} : QStringList{});
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "Practice.h"
 
 #include "InstalledProgram.h"
+#include "RecordingWindow.h"
 #include "SettingsFile.h"
 #include "SettingsSchema.h"
 #include "StoredValueText.h"
@@ -17,41 +18,14 @@
 
 namespace {
 
-// What the practice tells its window and plays, in order, without a window.
-struct FakeWindow final : PracticeWindow, SoundPlayer {
-    std::string ResultText() const override { return {}; }
-    int ResultCaretPosition() const override { return 0; }
-    void SetResultText(const std::string&) override {}
-    void ProcessPendingPaint() override {}
-    void Beep() override {}
-    void SetOperand1Text(const std::string& text) override {
-        log << QStringLiteral("exercise %1").arg(QString::fromStdString(text));
-    }
-    void SetOperatorText(const std::string& text) override {
-        log << QStringLiteral("sign %1").arg(QString::fromLatin1(text.c_str()));
-    }
-    void SetOperand2Text(const std::string&) override {}
-    void SetCorrectBoxVisible(int, bool) override {}
-    void SetWrongBoxVisible(int, bool) override {}
-    void SetSeparatorVisible(bool visible) override {
-        log << QStringLiteral("separator %1").arg(visible);
-    }
-    void PaintNow() override {}
-    void DisableWindow() override {}
-    void ShowBusyCursor() override {}
-    void StartAfterSoundTimer() override {}
-    void EnableWindow() override {}
-    void ShowDefaultCursor() override {}
-    void AnnounceVerdict(AnswerVerdict) override {}
-    void ShowErrorBox(const std::string& caption, const std::string&) override {
-        log << QStringLiteral("error box %1").arg(QString::fromStdString(caption));
-    }
-    void PlaySync(const std::string& path) override {
-        log << QStringLiteral("play %1").arg(QFileInfo(QString::fromStdString(path)).fileName());
-    }
-
+// What the practice told its window and played, in order.
+QStringList Log(const RecordingWindow& window) {
     QStringList log;
-};
+    for (const std::string& entry : window.Log) {
+        log << QString::fromStdString(entry);
+    }
+    return log;
+}
 
 // Real random numbers, and how often the source was seeded.
 struct CountingRandom final : RandomSource {
@@ -68,11 +42,11 @@ struct CountingRandom final : RandomSource {
 struct Rig {
     explicit Rig(const InstalledProgram& installation, bool positionKnown = true)
         : practice(PracticeServices{installation.ExeFileName().toStdString(), random, window,
-                                    installation.folders, positionKnown},
+                                    installation.folders, window, positionKnown},
                    window) {}
 
     CountingRandom random;
-    FakeWindow window;
+    RecordingWindow window;
     Practice practice;
 };
 
@@ -195,9 +169,9 @@ private slots:
         QVERIFY(!rig.practice.InputLocked());
         QCOMPARE(rig.random.seedCount, 1);
         // The board takes the stored switch before the first exercise is drawn.
-        QCOMPARE(rig.window.log.size(), 3);
-        QCOMPARE(rig.window.log[0], QStringLiteral("separator 0"));
-        QVERIFY(rig.window.log[1].startsWith("exercise "));
+        QCOMPARE(Log(rig.window).size(), 2);
+        QCOMPARE(Log(rig.window)[0], QStringLiteral("board correct wrong no line"));
+        QVERIFY(Log(rig.window)[1].startsWith("exercise "));
         QCOMPARE(state.Operation, int32_t(OperationMul));
     }
 
@@ -253,13 +227,13 @@ private slots:
         installation.AddSound("Exit", "bye.wav");
         Rig rig(installation, positionKnown);
         rig.practice.Start();
-        rig.window.log.clear();
+        rig.window.Log.clear();
 
         rig.practice.Close({40, 50});
 
         QVERIFY2(installation.ReadSettings().contains("[FormMain]\r\n" + saved),
                  installation.ReadSettings().constData());
-        QCOMPARE(rig.window.log, QStringList{"play bye.wav"});
+        QCOMPARE(Log(rig.window), QStringList{"play bye.wav"});
     }
 
     // The save comes first, so a failed one is reported before the exit sound.
@@ -269,13 +243,13 @@ private slots:
         installation.AddSound("Exit", "bye.wav");
         Rig rig(installation);
         rig.practice.Start();
-        rig.window.log.clear();
+        rig.window.Log.clear();
         // A folder where the file should be: no save can replace it.
         QVERIFY(QDir().mkpath(installation.IniFileName()));
 
         rig.practice.Close({40, 50});
 
-        QCOMPARE(rig.window.log, (QStringList{"error box kopfquiz", "play bye.wav"}));
+        QCOMPARE(Log(rig.window), (QStringList{"error box kopfquiz", "play bye.wav"}));
     }
 
     void settingsThatDrawANewExercise() {
@@ -283,7 +257,7 @@ private slots:
         Rig rig(installation);
         rig.practice.Start();
         const auto exercises = [&rig] {
-            return rig.window.log.filter(QStringLiteral("exercise ")).size();
+            return Log(rig.window).filter(QStringLiteral("exercise ")).size();
         };
 
         rig.practice.ChooseOperandRange(2);
@@ -311,7 +285,7 @@ private slots:
         installation.AddCorrectAndIncorrectSounds();
         Rig rig(installation);
         rig.practice.Start();
-        rig.window.log.clear();
+        rig.window.Log.clear();
 
         rig.practice.SwitchSettingsShown(false);
         QVERIFY(!SettingsButtonsShown(rig.practice.State()));
@@ -319,7 +293,7 @@ private slots:
         rig.practice.SwitchScores(false);
         rig.practice.SwitchSound(false);
         QVERIFY(!rig.practice.State().SoundEnabled);
-        QCOMPARE(rig.window.log, QStringList{"separator 0"});
+        QCOMPARE(Log(rig.window), QStringList{"board correct wrong no line"});
     }
 
     // The sign on screen changes only when the exercise is of that operation.
@@ -328,13 +302,13 @@ private slots:
         installation.WriteSettings("[General]\r\nAddEnabled=0\r\nDivEnabled=1\r\n");
         Rig rig(installation);
         rig.practice.Start();
-        rig.window.log.clear();
+        rig.window.Log.clear();
 
         rig.practice.ChooseSign(OperationMul, '*');
         QCOMPARE(rig.practice.State().OperatorCharMul, '*');
-        QCOMPARE(rig.window.log, QStringList{});
+        QCOMPARE(Log(rig.window), QStringList{});
         rig.practice.ChooseSign(OperationDiv, '/');
-        QCOMPARE(rig.window.log, QStringList{"sign /"});
+        QCOMPARE(Log(rig.window), QStringList{"sign /"});
     }
 
     void presetGivesTheStartValues_data() {
@@ -561,7 +535,7 @@ private slots:
         rig.practice.Start();
 
         rig.practice.State().InputLocked = true;
-        rig.practice.LiftInputLock();
+        rig.practice.AfterSoundDelayEnded();
         QVERIFY(!rig.practice.InputLocked());
         rig.practice.State().InputLocked = true;
         rig.practice.SwitchSound(true);

@@ -4,45 +4,6 @@
 
 namespace {
 
-// Mirrors what the window would show, and what it had on screen when last told to paint.
-struct FakeView final : ScoreBoardView {
-    void SetCorrectBoxVisible(int number, bool visible) override {
-        correct[Slot(number)] = visible;
-    }
-    void SetWrongBoxVisible(int number, bool visible) override { wrong[Slot(number)] = visible; }
-    void SetSeparatorVisible(bool visible) override { separator = visible; }
-    void PaintNow() override {
-        paintedCorrect = correct;
-        paintedWrong = wrong;
-        ++paints;
-    }
-
-    static size_t Slot(int number) {
-        if (number < 1 || number > ScoreBoxCount) {
-            QTest::qFail("box number out of range", __FILE__, __LINE__);
-            return 0;
-        }
-        return static_cast<size_t>(number - 1);
-    }
-
-    std::array<bool, ScoreBoxCount> correct{};
-    std::array<bool, ScoreBoxCount> wrong{};
-    bool separator = true;
-    std::array<bool, ScoreBoxCount> paintedCorrect{};
-    std::array<bool, ScoreBoxCount> paintedWrong{};
-    int paints = 0;
-};
-
-QList<int> Visible(const std::array<bool, ScoreBoxCount>& boxes) {
-    QList<int> numbers;
-    for (int number = 1; number <= ScoreBoxCount; ++number) {
-        if (boxes[static_cast<size_t>(number - 1)]) {
-            numbers << number;
-        }
-    }
-    return numbers;
-}
-
 QList<int> VisibleCorrect(const ScoreBoard& board) {
     QList<int> numbers;
     for (int number = 1; number <= ScoreBoxCount; ++number) {
@@ -68,11 +29,11 @@ QList<int> VisibleWrong(const ScoreBoard& board) {
 //   W  a wrong answer with text
 //   E  Enter with an empty field: only the series advances
 //   -  the score button released, + the score button pressed
-//   s  the handler called as window creation calls it, with the window as sender
+//   s  the stored switch taken as at start
 struct Rig {
-    explicit Rig(bool scoresEnabled) : board(state, view) {
+    explicit Rig(bool scoresEnabled) : board(state) {
         state.ScoresEnabled = scoresEnabled;
-        board.ScoresEnabledClicked(state.ScoresEnabled, false);
+        board.TakeStoredSwitch();
     }
 
     void Run(const QString& steps) {
@@ -90,13 +51,13 @@ struct Rig {
                 board.AdvanceSeries();
                 break;
             case '-':
-                board.ScoresEnabledClicked(false, true);
+                board.Switch(false);
                 break;
             case '+':
-                board.ScoresEnabledClicked(true, true);
+                board.Switch(true);
                 break;
             case 's':
-                board.ScoresEnabledClicked(state.ScoresEnabled, false);
+                board.TakeStoredSwitch();
                 break;
             default:
                 QFAIL("unknown step");
@@ -105,7 +66,6 @@ struct Rig {
     }
 
     PracticeState state;
-    FakeView view;
     ScoreBoard board;
 };
 
@@ -188,51 +148,15 @@ private slots:
         QCOMPARE(VisibleCorrect(rig.board), correctBoxes);
         QCOMPARE(VisibleWrong(rig.board), wrongBoxes);
         QCOMPARE(rig.board.SeparatorVisible(), separator);
-        QCOMPARE(Visible(rig.view.correct), correctBoxes);
-        QCOMPARE(Visible(rig.view.wrong), wrongBoxes);
-        QCOMPARE(rig.view.separator, separator);
         QCOMPARE(
             (QList<int>{rig.state.SeriesAnswers, rig.state.SeriesCorrect, rig.state.SeriesWrong}),
             counters);
-    }
-
-    void verdictIsOnScreenBeforeTheSound_data() {
-        QTest::addColumn<bool>("scoresEnabled");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<bool>("correct");
-        QTest::addColumn<bool>("painted");
-
-        QTest::newRow("first of a series, correct") << true << "" << true << true;
-        QTest::newRow("first of a series, wrong") << true << "CCCCCCCCC" << false << true;
-        QTest::newRow("mid-series, correct") << true << "CW" << true << true;
-        QTest::newRow("mid-series, wrong") << true << "CW" << false << true;
-        QTest::newRow("board off") << false << "" << true << false;
-    }
-
-    void verdictIsOnScreenBeforeTheSound() {
-        QFETCH(bool, scoresEnabled);
-        QFETCH(QString, before);
-        QFETCH(bool, correct);
-        QFETCH(bool, painted);
-
-        Rig rig(scoresEnabled);
-        rig.Run(before);
-        rig.view.paints = 0;
-
-        rig.board.ShowVerdict(correct);
-
-        QCOMPARE(rig.view.paints, painted ? 1 : 0);
-        if (painted) {
-            QCOMPARE(Visible(rig.view.paintedCorrect), Visible(rig.view.correct));
-            QCOMPARE(Visible(rig.view.paintedWrong), Visible(rig.view.wrong));
-        }
     }
 
     void creationWithTheBoardOff() {
         Rig rig(false);
 
         QCOMPARE(rig.board.SeparatorVisible(), false);
-        QCOMPARE(rig.view.separator, false);
         rig.Run("CW");
         QCOMPARE(VisibleCorrect(rig.board), QList<int>{});
         QCOMPARE(VisibleWrong(rig.board), QList<int>{});

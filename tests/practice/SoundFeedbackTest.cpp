@@ -18,13 +18,12 @@ struct Log {
     }
 };
 
-struct FakeWindow final : FeedbackWindow {
+struct FakeWindow final : FeedbackWindow, AfterSoundDelay {
     explicit FakeWindow(Log& l) : log(l) {}
-    void DisableWindow() override { log.Add("DisableWindow"); }
-    void ShowBusyCursor() override { log.Add("ShowBusyCursor"); }
-    void StartAfterSoundTimer() override { log.Add("StartAfterSoundTimer"); }
-    void EnableWindow() override { log.Add("EnableWindow"); }
-    void ShowDefaultCursor() override { log.Add("ShowDefaultCursor"); }
+    void SoundStarted() override { log.Add("SoundStarted"); }
+    void SoundEnded() override { log.Add("SoundEnded"); }
+    void Start() override { log.Add("StartDelay"); }
+    void Stop() override { log.Add("StopDelay"); }
     Log& log;
 };
 
@@ -62,7 +61,7 @@ TSoundSet Set(const QString& folder, int count) {
 struct Rig {
     Rig(bool soundEnabled, int correct, int incorrect, int exit, int error, RandomSource& source)
         : random(log, source), player(log), window(log),
-          feedback(state, sets, random, player, window) {
+          feedback(state, sets, random, player, window, window) {
         log.state = &state;
         state.SoundEnabled = soundEnabled;
         sets.CorrectSounds = Set("correct", correct);
@@ -108,9 +107,8 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("lockedAfter");
 
-        const QString before = "DisableWindow unlocked,ShowBusyCursor unlocked";
-        const QString after = "StartAfterSoundTimer locked,EnableWindow locked,"
-                              "ShowDefaultCursor locked";
+        const QString before = "StopDelay unlocked,SoundStarted unlocked";
+        const QString after = "StartDelay locked,SoundEnded locked";
         auto steps = [&](const QString& middle) {
             return (before + "," + middle + "," + after).split(',');
         };

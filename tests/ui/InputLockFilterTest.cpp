@@ -1,5 +1,6 @@
 #include "InputLockFilter.h"
-#include "PracticeState.h"
+
+#include "InputGate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,6 +39,14 @@ std::unique_ptr<QEvent> MakeEvent(const QString& kind) {
                                          Qt::NoModifier);
 }
 
+// The practice in the lock after a sound, or ready.
+struct Gate final : InputGate {
+    InputAnswer Answer(LearnerInput input) const override {
+        return AnswerInput(locked ? PracticePhase::AfterSound : PracticePhase::Ready, input);
+    }
+    bool locked = false;
+};
+
 } // namespace
 
 class InputLockFilterTest : public QObject {
@@ -67,12 +76,12 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, delivered);
 
-        PracticeState state;
-        state.InputLocked = locked;
+        Gate gate;
+        gate.locked = locked;
         QWidget window;
         Recorder resultField(&window);
         Recorder button(&window);
-        InputLockFilter filter(nullptr, state, resultField);
+        InputLockFilter filter(nullptr, gate, resultField);
         qApp->installEventFilter(&filter);
 
         Recorder& target = toResultField ? resultField : button;
@@ -81,8 +90,6 @@ private slots:
         qApp->removeEventFilter(&filter);
 
         QCOMPARE(target.received, delivered ? 1 : 0);
-        // The filter only drops; it never lifts the lock itself.
-        QCOMPARE(state.InputLocked, locked);
     }
 };
 

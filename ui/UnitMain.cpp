@@ -11,7 +11,7 @@
 #include "SettingsKeyboardRoad.h"
 #include "SmileyBox.h"
 #include "SpeedButton.h"
-#include "VerdictNotice.h"
+#include "SpokenNotice.h"
 #include "WindowAccessible.h"
 #include "WindowFonts.h"
 
@@ -194,6 +194,8 @@ void PressButtonOfValue(std::span<SpeedButton* const> column, int32_t value) {
 QMenu* CreateSignMenu(QWidget* parent, const SignMenu& table) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(Name(table.Name));
+    menu->setAccessibleName(QStringLiteral("Zeichen f\u00FCr ") +
+                            FromCp1252(OperationOf(table.Operation).SpokenName));
     // A popup does not inherit the window's font; in the small default one "·" is a speck.
     menu->setFont(parent->font());
     auto* group = new QActionGroup(menu);
@@ -255,8 +257,8 @@ void TFormMain::CreateControls() {
     BevelSeparator->setLineWidth(1);
     BevelSeparator->setAccessibleName(QStringLiteral("Trennlinie der Punktetafel"));
 
-    NoticeVerdict = new VerdictNotice(this);
-    NoticeVerdict->setObjectName(QStringLiteral("NoticeVerdict"));
+    NoticeSpoken = new SpokenNotice(this);
+    NoticeSpoken->setObjectName(QStringLiteral("NoticeSpoken"));
 
     TimerAfterSoundPlaying = new QTimer(this);
     TimerAfterSoundPlaying->setObjectName(QStringLiteral("TimerAfterSoundPlaying"));
@@ -431,7 +433,13 @@ void TFormMain::ShowSettingsState() {
     }
     for (size_t operation = 0; operation < OperatorButtons.size(); ++operation) {
         SpeedButton* button = OperatorButtons[operation];
-        button->setText(OneCharacter(OperationSign(state, int32_t(operation))));
+        const QString sign = OneCharacter(OperationSign(state, int32_t(operation)));
+        button->setText(sign);
+        // A sign the learner chose is told with the operation, as the button shows it.
+        if (!Operations[operation].SignChoices.empty()) {
+            button->setAccessibleName(FromCp1252(Operations[operation].SpokenName) +
+                                      QStringLiteral(", Zeichen ") + sign);
+        }
         button->SetDown(OperationEnabled(state, int32_t(operation)));
         button->setVisible(SettingsButtonsShown(state));
     }
@@ -472,8 +480,15 @@ std::span<SpeedButton* const> TFormMain::RangeButtons(size_t column) const {
 }
 
 void TFormMain::SpeedButtonRangeOnClick(size_t column, size_t row) {
+    // The other column, which the choice may have moved along.
+    const RangeColumn& other = RangeColumns.at(1 - column);
+    const int32_t before = practice_.State().*other.Mirrors;
     (practice_.*RangeColumns.at(column).OnClick)(row);
     ShowSettingsState();
+    if (const int32_t after = practice_.State().*other.Mirrors; after != before) {
+        NoticeSpoken->Tell(FromCp1252(other.SpokenName) + QLatin1Char(' ') +
+                           QString::number(after));
+    }
 }
 
 void TFormMain::SpeedButtonOperatorOnClick(int32_t operation) {
@@ -487,10 +502,16 @@ void TFormMain::SpeedButtonSwitchOnClick(size_t row) {
 }
 
 void TFormMain::PopupMenuOperatorCharOnPopup(size_t menu) {
+    QMenu* control = SignMenuControls.at(menu);
     const char sign = OperationSign(practice_.State(), SignMenus.at(menu).Operation);
-    for (QAction* item : SignMenuControls.at(menu)->actions()) {
+    for (QAction* item : control->actions()) {
         if (item->data().value<char>() == sign) {
             item->setChecked(true);
+            // The menu opens on the current sign, highlighted and with the focus, so that a
+            // screen reader says it and the arrows start from it. Made active once the menu
+            // shows: a hidden menu has no item with the focus to tell of.
+            QMetaObject::invokeMethod(
+                control, [control, item] { control->setActiveAction(item); }, Qt::QueuedConnection);
             return;
         }
     }
@@ -499,6 +520,8 @@ void TFormMain::PopupMenuOperatorCharOnPopup(size_t menu) {
 void TFormMain::PopupMenuOperatorCharOnClick(size_t menu, char sign) {
     practice_.ChooseSign(SignMenus.at(menu).Operation, sign);
     ShowSettingsState();
+    NoticeSpoken->Tell(SignMenuControls.at(menu)->accessibleName() + QStringLiteral(": ") +
+                       OneCharacter(sign));
 }
 
 void TFormMain::ButtonCipherOnClick(const KeypadKey& key) {
@@ -564,15 +587,29 @@ void TFormMain::SetOperatorText(const std::string& text) {
 
 void TFormMain::SetOperand2Text(const std::string& text) {
     ShowOperand(EditOperand2, text);
+    // A new exercise shows its second operand last.
+    ExerciseShown();
+}
+
+void TFormMain::ExerciseShown() {
     DescribeExercise();
+    // The first exercise is heard with the result field when the window comes up; every later
+    // one is told as it comes, with whatever brought it.
+    if (isVisible()) {
+        NoticeSpoken->TellExercise(ExerciseWords());
+    }
+}
+
+QString TFormMain::ExerciseWords() const {
+    return QStringList{EditOperand1->text(), LabelOperator->accessibleName(), EditOperand2->text()}
+        .join(QLatin1Char(' '));
 }
 
 void TFormMain::DescribeExercise() {
-    // The result field is what has the focus: its description reads the exercise as a whole.
-    EditResult->setAccessibleDescription(
-        QStringList{EditOperand1->text(), LabelOperator->accessibleName(), EditOperand2->text(),
-                    LabelEqual->accessibleName()}
-            .join(QLatin1Char(' ')));
+    // The result field is what has the focus: its description reads the exercise as a whole,
+    // for a screen reader's question where the learner is.
+    EditResult->setAccessibleDescription(ExerciseWords() + QLatin1Char(' ') +
+                                         LabelEqual->accessibleName());
 }
 
 std::string TFormMain::ResultText() const {
@@ -655,7 +692,7 @@ void TFormMain::PaintNow() {
 }
 
 void TFormMain::AnnounceVerdict(AnswerVerdict verdict) {
-    NoticeVerdict->Announce(FromCp1252(VerdictWords.at(size_t(verdict))));
+    NoticeSpoken->Tell(FromCp1252(VerdictWords.at(size_t(verdict))));
 }
 
 void TFormMain::ShowErrorBox(const std::string& caption, const std::string& text) {

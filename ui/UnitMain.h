@@ -26,7 +26,7 @@ class InputLockFilter;
 class ResultEdit;
 class SmileyBox;
 class SpeedButton;
-class VerdictNotice;
+class SpokenNotice;
 
 // What the window needs from outside: the program file it runs as, and the services that tests
 // replace (random numbers, the sound player, the user's folders, the error box, whether the
@@ -84,7 +84,7 @@ public:
     QPushButton* ButtonEnter = nullptr;
 
     QFrame* BevelSeparator;
-    VerdictNotice* NoticeVerdict;
+    SpokenNotice* NoticeSpoken;
     QTimer* TimerAfterSoundPlaying;
 
     QMenu* PopupMenuOperatorCharMul = nullptr;
@@ -113,6 +113,10 @@ private:
     void ConnectHandlers();
     // The buttons of a range column, by the column's place in its table.
     std::span<SpeedButton* const> RangeButtons(size_t column) const;
+    // A new exercise is on screen: a screen reader is told it.
+    void ExerciseShown();
+    // The exercise as a screen reader says it: "4 plus 5".
+    QString ExerciseWords() const;
     // Tells a screen reader the whole exercise when it reads the result field.
     void DescribeExercise();
     // Brings every settings button in step with the practice state: pressed, caption, shown.

@@ -60,4 +60,5 @@ void SpokenNotice::Announce() {
     setAccessibleName(sentence);
     show();
 #endif
+    emit Announced(sentence);
 }

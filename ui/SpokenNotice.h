@@ -22,6 +22,10 @@ public:
     // The exercise now on screen, said last; only the last one told in a turn counts.
     void TellExercise(const QString& words);
 
+signals:
+    // The sentence was handed to the screen reader.
+    void Announced(const QString& sentence);
+
 private:
     void AnnounceLater();
     void Announce();

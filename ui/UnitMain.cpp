@@ -255,7 +255,7 @@ void TFormMain::CreateControls() {
     BevelSeparator->setGeometry(Rect(SeparatorPlace));
     BevelSeparator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     BevelSeparator->setLineWidth(1);
-    BevelSeparator->setAccessibleName(QStringLiteral("Trennlinie der Punktetafel"));
+    TellBoard();
 
     NoticeSpoken = new SpokenNotice(this);
     NoticeSpoken->setObjectName(QStringLiteral("NoticeSpoken"));
@@ -677,10 +677,24 @@ void TFormMain::ShowDefaultCursor() {
 
 void TFormMain::SetCorrectBoxVisible(int number, bool visible) {
     CorrectSmileys.at(size_t(number - 1))->setVisible(visible);
+    TellBoard();
 }
 
 void TFormMain::SetWrongBoxVisible(int number, bool visible) {
     WrongSmileys.at(size_t(number - 1))->setVisible(visible);
+    TellBoard();
+}
+
+void TFormMain::TellBoard() {
+    // The smileys are found one by one; the line they stand on tells the series at once, for a
+    // screen reader's review of the window.
+    const auto shown = [](const std::array<SmileyBox*, ScoreBoxCount>& boxes) {
+        return std::ranges::count_if(boxes,
+                                     [](const SmileyBox* box) { return box && !box->isHidden(); });
+    };
+    BevelSeparator->setAccessibleName(QStringLiteral("Punktetafel: %1 richtig, %2 falsch")
+                                          .arg(shown(CorrectSmileys))
+                                          .arg(shown(WrongSmileys)));
 }
 
 void TFormMain::SetSeparatorVisible(bool visible) {

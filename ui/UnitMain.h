@@ -119,6 +119,8 @@ private:
     QString ExerciseWords() const;
     // Tells a screen reader the whole exercise when it reads the result field.
     void DescribeExercise();
+    // Names the score board's line by the series it shows: "3 richtig, 1 falsch".
+    void TellBoard();
     // Brings every settings button in step with the practice state: pressed, caption, shown.
     void ShowSettingsState();
 

@@ -214,14 +214,15 @@ private:
         if (!log.open(QIODevice::ReadOnly)) {
             return {};
         }
-        static const QRegularExpression queued(QStringLiteral("Queueing message \\|(.*)\\|"));
+        // A text with a line break spans lines of the log.
+        static const QRegularExpression queued(
+            QStringLiteral("Queueing message \\|(.*?)\\| with priority"),
+            QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
         QStringList heard;
-        for (const QByteArray& line : log.readAll().split('\n')) {
-            const QRegularExpressionMatch match = queued.match(QString::fromUtf8(line));
-            if (match.hasMatch()) {
-                heard << match.captured(1).remove(markup).simplified();
-            }
+        for (const QRegularExpressionMatch& match :
+             queued.globalMatch(QString::fromUtf8(log.readAll()))) {
+            heard << match.captured(1).remove(markup).simplified();
         }
         return heard;
     }

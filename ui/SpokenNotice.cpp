@@ -19,7 +19,7 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
     // A single pixel in the window's margin: it takes no room from a control and no click that
     // a control should have.
     setGeometry(0, 0, 1, 1);
-    // Until the first announcement a screen reader that walks the window finds it by what it is
+    // Until the first announcement a screen reader exploring the window finds it by what it is
     // for.
     setAccessibleName(QStringLiteral("Bewertung"));
     hide();

@@ -85,7 +85,7 @@ inline constexpr RangeColumn OperandRangeColumn{
     8,
     68,
     "Wertebereich der beiden Operanden (Addition und Multiplikation) bzw.\r"
-    "Wertebereich des zweiten Operanden und des Ergebnisses (Subtraktion und Divison)",
+    "Wertebereich des zweiten Operanden und des Ergebnisses (Subtraktion und Division)",
     "Operandenbereich bis",
     OperandRangeValues,
     &PracticeState::OperandRange,
@@ -97,7 +97,7 @@ inline constexpr RangeColumn ResultRangeColumn{
     240,
     96,
     "Wertebereich des Ergebnisses (Addition und Multiplikation) bzw.\r"
-    "Wertebereich des ersten Operanden (Subtraktion und Divison)",
+    "Wertebereich des ersten Operanden (Subtraktion und Division)",
     "Ergebnisbereich bis",
     ResultRangeValues,
     &PracticeState::ResultRange,

@@ -11,7 +11,7 @@
 #include "SettingsKeyboardRoad.h"
 #include "SmileyBox.h"
 #include "SpeedButton.h"
-#include "VerdictNotice.h"
+#include "SpokenNotice.h"
 #include "WindowAccessible.h"
 #include "WindowFonts.h"
 
@@ -195,6 +195,8 @@ void PressButtonOfValue(std::span<SpeedButton* const> column, int32_t value) {
 QMenu* CreateSignMenu(QWidget* parent, const SignMenu& table) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(Name(table.Name));
+    menu->setAccessibleName(QStringLiteral("Zeichen f\u00FCr ") +
+                            FromCp1252(OperationOf(table.Operation).SpokenName));
     // A popup does not inherit the window's font; in the small default one "·" is a speck.
     menu->setFont(parent->font());
     auto* group = new QActionGroup(menu);
@@ -255,10 +257,10 @@ void TFormMain::CreateControls() {
     BevelSeparator->setGeometry(Rect(SeparatorPlace));
     BevelSeparator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     BevelSeparator->setLineWidth(1);
-    BevelSeparator->setAccessibleName(QStringLiteral("Trennlinie der Punktetafel"));
+    TellBoard();
 
-    NoticeVerdict = new VerdictNotice(this);
-    NoticeVerdict->setObjectName(QStringLiteral("NoticeVerdict"));
+    NoticeSpoken = new SpokenNotice(this);
+    NoticeSpoken->setObjectName(QStringLiteral("NoticeSpoken"));
 
     TimerAfterSoundPlaying = new QTimer(this);
     TimerAfterSoundPlaying->setObjectName(QStringLiteral("TimerAfterSoundPlaying"));
@@ -446,7 +448,13 @@ void TFormMain::ShowSettingsState() {
     }
     for (size_t operation = 0; operation < OperatorButtons.size(); ++operation) {
         SpeedButton* button = OperatorButtons[operation];
-        button->setText(OneCharacter(OperationSign(state, int32_t(operation))));
+        const QString sign = OneCharacter(OperationSign(state, int32_t(operation)));
+        button->setText(sign);
+        // A sign the learner chose is told with the operation, as the button shows it.
+        if (!Operations[operation].SignChoices.empty()) {
+            button->setAccessibleName(FromCp1252(Operations[operation].SpokenName) +
+                                      QStringLiteral(", Zeichen ") + sign);
+        }
         button->SetDown(OperationEnabled(state, int32_t(operation)));
         button->setVisible(SettingsButtonsShown(state));
     }
@@ -486,8 +494,15 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 }
 
 void TFormMain::SpeedButtonRangeOnClick(size_t column, size_t row) {
+    // The other column, which the choice may have moved along.
+    const RangeColumn& other = RangeColumns.at(1 - column);
+    const int32_t before = practice_.State().*other.Mirrors;
     (practice_.*RangeColumns.at(column).OnClick)(row);
     ShowSettingsState();
+    if (const int32_t after = practice_.State().*other.Mirrors; after != before) {
+        NoticeSpoken->Tell(FromCp1252(other.SpokenName) + QLatin1Char(' ') +
+                           QString::number(after));
+    }
 }
 
 void TFormMain::SpeedButtonOperatorOnClick(int32_t operation) {
@@ -501,10 +516,16 @@ void TFormMain::SpeedButtonSwitchOnClick(size_t row) {
 }
 
 void TFormMain::PopupMenuOperatorCharOnPopup(size_t menu) {
+    QMenu* control = SignMenuControls.at(menu);
     const char sign = OperationSign(practice_.State(), SignMenus.at(menu).Operation);
-    for (QAction* item : SignMenuControls.at(menu)->actions()) {
+    for (QAction* item : control->actions()) {
         if (item->data().value<char>() == sign) {
             item->setChecked(true);
+            // The menu opens on the current sign, highlighted and with the focus, so that a
+            // screen reader says it and the arrows start from it. Made active once the menu
+            // shows: a hidden menu has no item with the focus to tell of.
+            QMetaObject::invokeMethod(
+                control, [control, item] { control->setActiveAction(item); }, Qt::QueuedConnection);
             return;
         }
     }
@@ -513,6 +534,8 @@ void TFormMain::PopupMenuOperatorCharOnPopup(size_t menu) {
 void TFormMain::PopupMenuOperatorCharOnClick(size_t menu, char sign) {
     practice_.ChooseSign(SignMenus.at(menu).Operation, sign);
     ShowSettingsState();
+    NoticeSpoken->Tell(SignMenuControls.at(menu)->accessibleName() + QStringLiteral(": ") +
+                       OneCharacter(sign));
 }
 
 void TFormMain::ButtonCipherOnClick(const KeypadKey& key) {
@@ -560,6 +583,16 @@ void TFormMain::NewExerciseShown(const ExerciseText& exercise) {
     SignChanged(exercise.Sign);
     ShowOperand(EditOperand2, exercise.Operand2);
     DescribeExercise();
+    // The first exercise is heard with the result field when the window comes up; every later
+    // one is told as it comes, with whatever brought it.
+    if (isVisible()) {
+        NoticeSpoken->TellExercise(ExerciseWords());
+    }
+}
+
+QString TFormMain::ExerciseWords() const {
+    return QStringList{EditOperand1->text(), LabelOperator->accessibleName(), EditOperand2->text()}
+        .join(QLatin1Char(' '));
 }
 
 void TFormMain::SignChanged(const std::string& sign) {
@@ -570,11 +603,10 @@ void TFormMain::SignChanged(const std::string& sign) {
 }
 
 void TFormMain::DescribeExercise() {
-    // The result field is what has the focus: its description reads the exercise as a whole.
-    EditResult->setAccessibleDescription(
-        QStringList{EditOperand1->text(), LabelOperator->accessibleName(), EditOperand2->text(),
-                    LabelEqual->accessibleName()}
-            .join(QLatin1Char(' ')));
+    // The result field is what has the focus: its description reads the exercise as a whole,
+    // for a screen reader's question where the learner is.
+    EditResult->setAccessibleDescription(ExerciseWords() + QLatin1Char(' ') +
+                                         LabelEqual->accessibleName());
 }
 
 std::string TFormMain::ResultText() const {
@@ -646,7 +678,20 @@ bool TFormMain::ShowBoard(const ScoreBoard& board) {
         show(WrongSmileys.at(size_t(number - 1)), board.WrongBoxVisible(number));
     }
     show(BevelSeparator, board.SeparatorVisible());
+    TellBoard();
     return changed;
+}
+
+void TFormMain::TellBoard() {
+    // The smileys are found one by one; the line they stand on tells the series at once, for a
+    // screen reader's review of the window.
+    const auto shown = [](const std::array<SmileyBox*, ScoreBoxCount>& boxes) {
+        return std::ranges::count_if(boxes,
+                                     [](const SmileyBox* box) { return box && !box->isHidden(); });
+    };
+    BevelSeparator->setAccessibleName(QStringLiteral("Punktetafel: %1 richtig, %2 falsch")
+                                          .arg(shown(CorrectSmileys))
+                                          .arg(shown(WrongSmileys)));
 }
 
 void TFormMain::BoardChanged(const ScoreBoard& board) {
@@ -657,7 +702,7 @@ void TFormMain::AnswerJudged(AnswerVerdict verdict, const ScoreBoard& board) {
     if (ShowBoard(board)) {
         PaintOnScreenNow(*this);
     }
-    NoticeVerdict->Announce(FromCp1252(VerdictWords.at(size_t(verdict))));
+    NoticeSpoken->Tell(FromCp1252(VerdictWords.at(size_t(verdict))));
 }
 
 void TFormMain::ShowErrorBox(const std::string& caption, const std::string& text) {

@@ -25,7 +25,7 @@ class InputLockFilter;
 class ResultEdit;
 class SmileyBox;
 class SpeedButton;
-class VerdictNotice;
+class SpokenNotice;
 
 // What the window needs from outside: the program file it runs as, and the services that tests
 // replace (random numbers, the sound player, the user's folders, the error box, whether the
@@ -69,6 +69,10 @@ private:
     void ConnectHandlers();
     // Tells a screen reader the whole exercise when it reads the result field.
     void DescribeExercise();
+    // The exercise as a screen reader says it: "4 plus 5".
+    QString ExerciseWords() const;
+    // Names the score board's line by the series it shows: "3 richtig, 1 falsch".
+    void TellBoard();
     // Brings every settings button in step with the practice state: pressed, caption, shown.
     void ShowSettingsState();
 
@@ -110,7 +114,7 @@ private:
     QLabel* LabelEqual;
     ResultEdit* EditResult;
     QFrame* BevelSeparator;
-    VerdictNotice* NoticeVerdict;
+    SpokenNotice* NoticeSpoken;
     QTimer* TimerAfterSoundPlaying;
 
     // The families, each in the order of its table.

@@ -115,13 +115,15 @@ private slots:
         QTest::newRow("result") << "Ergebnis"
                                 << "text" << false << true;
         QTest::newRow("pressed range") << "Operandenbereich bis 9"
-                                       << "check box" << true << true;
+                                       << "radio button" << true << true;
         QTest::newRow("released range") << "Ergebnisbereich bis 100"
-                                        << "check box" << false << true;
+                                        << "radio button" << false << true;
+        QTest::newRow("range column") << "Operandenbereich bis"
+                                      << "panel" << false << true;
         QTest::newRow("pressed operation") << "Addition"
                                            << "check box" << true << true;
-        QTest::newRow("released operation") << "Division"
-                                            << "check box" << false << true;
+        QTest::newRow("released operation with its sign") << "Division, Zeichen :"
+                                                          << "check box" << false << true;
         QTest::newRow("negative numbers") << "Negative Zahlen"
                                           << "check box" << false << true;
         QTest::newRow("score board") << "Punktetafel"
@@ -279,7 +281,8 @@ private slots:
                     QLatin1String("object:state-changed:showing") &&
                 event.value(QStringLiteral("detail")).toInt() == 1 &&
                 source.Role == QLatin1String("notification")) {
-                QCOMPARE(source.Name, announcement);
+                // A right answer's verdict comes with the next exercise: "richtig. 4 plus 5".
+                QCOMPARE(source.Name.section(QStringLiteral(". "), 0, 0), announcement);
                 ++announced;
             }
         }
@@ -378,8 +381,8 @@ private slots:
             {"Down space", "Ergebnisbereich bis 20", true},
             {"Left Left Left Return", "Operandenbereich bis 19", true},
             {"Right space", "Subtraktion", true},
-            {"Down space", "Multiplikation", true},
-            {"Down KP_Enter", "Division", true},
+            {"Down space", "Multiplikation, Zeichen \u00B7", true},
+            {"Down KP_Enter", "Division, Zeichen :", true},
             {"Up Up Up space", "Addition", false},
             {"Right space", "Negative Zahlen", true},
             {"Down space", "Klang", true},
@@ -403,15 +406,15 @@ private slots:
         QVERIFY(!Find(Tree(), QStringLiteral("Addition")).Is("showing"));
 
         // The sign menus, with the settings shown again. A menu takes every key that comes
-        // after the one that opened it, whichever window the X server gave it to; its first
-        // Down marks its first sign, each further Down the next.
+        // after the one that opened it, whichever window the X server gave it to; it opens on
+        // the current sign, and each Down marks the next.
         Keys(QStringLiteral("space Left Up"));
-        QVERIFY(Find(Tree(), QStringLiteral("Multiplikation")).Is("focused"));
-        Keys(QStringLiteral("Menu Down Down Down Return Down"));
-        QVERIFY(
-            QTest::qWaitFor([&] { return Find(Tree(), QStringLiteral("Division")).Is("focused"); },
-                            ClientTimeoutMs));
-        Keys(QStringLiteral("shift+F10 Down Down Return Right space Escape"));
+        QVERIFY(Find(Tree(), QStringLiteral("Multiplikation, Zeichen \u00B7")).Is("focused"));
+        Keys(QStringLiteral("Menu Down Down Return Down"));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return Find(Tree(), QStringLiteral("Division, Zeichen :")).Is("focused"); },
+            ClientTimeoutMs));
+        Keys(QStringLiteral("shift+F10 Down Return Right space Escape"));
         QVERIFY(
             QTest::qWaitFor([&] { return Find(Tree(), QStringLiteral("Ergebnis")).Is("focused"); },
                             ClientTimeoutMs));

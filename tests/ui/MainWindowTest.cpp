@@ -17,10 +17,10 @@ namespace {
 
 const QString OperandRangeHint = QStringLiteral(
     "Wertebereich der beiden Operanden (Addition und Multiplikation) bzw.\n"
-    "Wertebereich des zweiten Operanden und des Ergebnisses (Subtraktion und Divison)");
+    "Wertebereich des zweiten Operanden und des Ergebnisses (Subtraktion und Division)");
 const QString ResultRangeHint =
     QStringLiteral("Wertebereich des Ergebnisses (Addition und Multiplikation) bzw.\n"
-                   "Wertebereich des ersten Operanden (Subtraktion und Divison)");
+                   "Wertebereich des ersten Operanden (Subtraktion und Division)");
 
 QString TextOf(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {

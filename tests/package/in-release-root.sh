@@ -18,6 +18,19 @@ ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -L '^(unit
 scripts/install-deps package
 DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck JOBS=$jobs scripts/build-package build/package
 package=$(ls build/package/kopfquiz_*.deb)
-lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$package"
+# kopfquiz has no homepage to name. AppStream 1.0 warns of that, and a lintian that runs the
+# validator turns the warning into its tag appstream-metadata-validation-failed. The validator
+# lets exactly this remark be lowered for a component without a homepage: with it lowered and
+# nothing else, the package's metadata must pass here, and only then is that tag set aside.
+lint_options=()
+if command -v appstreamcli >/dev/null &&
+  [ -n "$(lintian-explain-tags appstream-metadata-validation-failed 2>/dev/null)" ]; then
+  tree=$(mktemp -d)
+  dpkg-deb -x "$package" "$tree"
+  appstreamcli validate-tree --no-net --override=url-homepage-missing=info "$tree"
+  rm -rf "$tree"
+  lint_options=(--suppress-tags appstream-metadata-validation-failed)
+fi
+lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "${lint_options[@]}" "$package"
 autopkgtest --no-built-binaries "$package" ./ -- null
 echo "built, tested, packaged, lint-clean and tested as installed on $(. /etc/os-release && echo "$PRETTY_NAME")"

@@ -192,9 +192,13 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("group");
 
-        QTest::newRow("first operand range") << true << 9 << 0 << "Operandenbereich bis";
-        QTest::newRow("second operand range") << true << 19 << 1 << "Operandenbereich bis";
-        QTest::newRow("last result range") << false << 1000 << 3 << "Ergebnisbereich bis";
+        QTest::newRow("first operand range")
+            << true << int(OperandRangeValues[0]) << 0 << "Operandenbereich bis";
+        QTest::newRow("second operand range")
+            << true << int(OperandRangeValues[1]) << 1 << "Operandenbereich bis";
+        QTest::newRow("last result range")
+            << false << int(ResultRangeValues.back()) << int(ResultRangeValues.size() - 1)
+            << "Ergebnisbereich bis";
     }
     void rangeButtonsAreRadioButtonsOfAGroup() {
         QFETCH(bool, operand);
@@ -210,7 +214,8 @@ private slots:
         QAccessibleInterface* parent = button->parent();
         QCOMPARE(parent->role(), QAccessible::Grouping);
         QCOMPARE(parent->text(QAccessible::Name), group);
-        QCOMPARE(parent->childCount(), 4);
+        const RangeColumn& column = operand ? OperandRangeColumn : ResultRangeColumn;
+        QCOMPARE(parent->childCount(), int(column.Values.size()));
         QCOMPARE(parent->indexOfChild(button), index);
         QCOMPARE(parent->child(index), button);
 

@@ -141,7 +141,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> enterToExercise;
     for (long exercise = 0; exercise < exercises; ++exercise) {
         const QString answer =
-            QString::number(ComputeExpectedResult(form.CurrentPractice().State()));
+            QString::number(ComputeExpectedResult(form.CurrentPractice().Shown()));
         for (qsizetype typed = 1; typed <= answer.size(); ++typed) {
             const std::optional<double> elapsed =
                 TimeKey(probe, *resultField, KeyOf(answer[typed - 1]), answer.mid(typed - 1, 1),
@@ -158,9 +158,9 @@ int main(int argc, char* argv[]) {
         const std::optional<double> elapsed =
             TimeKey(probe, *resultField, Qt::Key_Return, QStringLiteral("\r"), QString());
         if (!elapsed ||
-            form.CurrentPractice().State().EnteredResult !=
-                form.CurrentPractice().State().ExpectedResult ||
-            QString::number(form.CurrentPractice().State().ExpectedResult) != answer) {
+            form.CurrentPractice().State().Current.EnteredResult !=
+                form.CurrentPractice().State().Current.ExpectedResult ||
+            QString::number(form.CurrentPractice().State().Current.ExpectedResult) != answer) {
             std::fprintf(stderr, "the answer was not taken as correct, or never painted\n");
             return 1;
         }

@@ -20,28 +20,28 @@ int32_t WrongResult(int32_t expected) {
 
 } // namespace
 
-int64_t ExerciseResult(const PracticeState& state) {
-    return OperationOf(state.Operation).Result(state.Operand1, state.Operand2);
+int64_t ExerciseResult(const Exercise& exercise) {
+    return OperationOf(exercise.Operation).Result(exercise.Operand1, exercise.Operand2);
 }
 
-int32_t ComputeExpectedResult(const PracticeState& state) {
-    return static_cast<int32_t>(ExerciseResult(state));
+int32_t ComputeExpectedResult(const Exercise& exercise) {
+    return static_cast<int32_t>(ExerciseResult(exercise));
 }
 
-AnswerVerdict JudgeAnswer(PracticeState& state, ResultField& field) {
-    state.ExpectedResult = ComputeExpectedResult(state);
+AnswerVerdict JudgeAnswer(Exercise& exercise, ResultField& field) {
+    exercise.ExpectedResult = ComputeExpectedResult(exercise);
 
     const std::string text = field.ResultText();
     const bool answerPresent = !text.empty() && text != "-";
     if (!answerPresent) {
-        state.EnteredResult = WrongResult(state.ExpectedResult);
+        exercise.EnteredResult = WrongResult(exercise.ExpectedResult);
         field.SetResultText(std::string(ErrorText));
         field.ProcessPendingPaint();
         return AnswerVerdict::NoAnswer;
     }
-    state.EnteredResult = TextToInteger(text).value_or(WrongResult(state.ExpectedResult));
-    return state.EnteredResult == state.ExpectedResult ? AnswerVerdict::Correct
-                                                       : AnswerVerdict::Wrong;
+    exercise.EnteredResult = TextToInteger(text).value_or(WrongResult(exercise.ExpectedResult));
+    return exercise.EnteredResult == exercise.ExpectedResult ? AnswerVerdict::Correct
+                                                             : AnswerVerdict::Wrong;
 }
 
 bool FilterResultKey(ResultField& field, char& key) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "Exercise.h"
 
 #include <string>
 
@@ -24,12 +24,12 @@ public:
 
 enum class AnswerVerdict { Correct, Wrong, NoAnswer };
 
-// The exact result of the exercise in the state, in 64 bits, so that no sum or product of two
+// The exact result of the exercise, in 64 bits, so that no sum or product of two
 // 32-bit operands wraps. Division truncates toward zero; a zero divisor gives 0.
-int64_t ExerciseResult(const PracticeState& state);
+int64_t ExerciseResult(const Exercise& exercise);
 
 // The result of the exercise on screen as the program holds it, in 32 bits.
-int32_t ComputeExpectedResult(const PracticeState& state);
+int32_t ComputeExpectedResult(const Exercise& exercise);
 
 // Filters one character on its way into the result field, once the practice takes it. A key set
 // to KeyNone does not reach the field. Returns true for an Enter that is to be evaluated; the
@@ -38,4 +38,4 @@ bool FilterResultKey(ResultField& field, char& key);
 
 // Reads the answer in the result field against the exercise: sets ExpectedResult and
 // EnteredResult, and without an answer shows "ERROR" in the field and has it painted.
-AnswerVerdict JudgeAnswer(PracticeState& state, ResultField& field);
+AnswerVerdict JudgeAnswer(Exercise& exercise, ResultField& field);

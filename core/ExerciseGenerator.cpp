@@ -7,68 +7,69 @@
 
 namespace {
 
-void ChooseOperation(PracticeState& state, RandomSource& random) {
-    state.OperatorChar = ' ';
-    if (!AnyOperationEnabled(state)) {
+void ChooseOperation(const PracticeSettings& settings, Exercise& exercise, RandomSource& random) {
+    exercise.OperatorChar = ' ';
+    if (!AnyOperationEnabled(settings)) {
         // Only a hand-edited settings file switches every operation off; practise addition
         // then, as a fresh start would, instead of drawing forever.
-        state.Operation = OperationAdd;
-        state.OperatorChar = OperationSign(state, OperationAdd);
+        exercise.Operation = OperationAdd;
+        exercise.OperatorChar = OperationSign(settings, OperationAdd);
         return;
     }
     // Rejection keeps every enabled operation equally likely. A sign that is itself a blank
     // would never end the loop, so the enabled flag decides, not the sign.
     bool chosen = false;
     while (!chosen) {
-        state.Operation = random.RandomBelow(int32_t(Operations.size()));
-        if (OperationEnabled(state, state.Operation)) {
-            state.OperatorChar = OperationSign(state, state.Operation);
+        exercise.Operation = random.RandomBelow(int32_t(Operations.size()));
+        if (OperationEnabled(settings, exercise.Operation)) {
+            exercise.OperatorChar = OperationSign(settings, exercise.Operation);
             chosen = true;
         }
     }
 }
 
-bool PassesRangeTest(const PracticeState& state) {
-    const OperationRow& row = OperationOf(state.Operation);
+bool PassesRangeTest(const PracticeSettings& settings, const Exercise& exercise) {
+    const OperationRow& row = OperationOf(exercise.Operation);
     return !row.ResultRangeTested ||
-           std::llabs(row.Result(state.Operand1, state.Operand2)) <= state.ResultRange;
+           std::llabs(row.Result(exercise.Operand1, exercise.Operand2)) <= settings.ResultRange;
 }
 
-void DrawOperands(PracticeState& state, RandomSource& random) {
-    const OperationRow& row = OperationOf(state.Operation);
-    const int32_t operandRange = std::min(state.OperandRange, MaxDrawnOperandRange);
+void DrawOperands(const PracticeSettings& settings, Exercise& exercise, RandomSource& random) {
+    const OperationRow& row = OperationOf(exercise.Operation);
+    const int32_t operandRange = std::min(settings.OperandRange, MaxDrawnOperandRange);
     const int32_t drawnFirst = random.RandomBelow(operandRange) + 1;
-    state.Operand2Max = row.Operand2Max(operandRange, state.ResultRange, drawnFirst);
-    state.Operand2 = random.RandomBelow(state.Operand2Max) + 1;
-    state.Operand1 = row.Operand1(drawnFirst, state.Operand2);
-    if (state.NegEnabled) {
+    exercise.Operand2Max = row.Operand2Max(operandRange, settings.ResultRange, drawnFirst);
+    exercise.Operand2 = random.RandomBelow(exercise.Operand2Max) + 1;
+    exercise.Operand1 = row.Operand1(drawnFirst, exercise.Operand2);
+    if (settings.NegEnabled) {
         if (random.RandomBelow(2) != 0) {
-            state.Operand1 = -state.Operand1;
+            exercise.Operand1 = -exercise.Operand1;
         }
         if (random.RandomBelow(2) != 0) {
-            state.Operand2 = -state.Operand2;
+            exercise.Operand2 = -exercise.Operand2;
         }
     }
 }
 
 } // namespace
 
-void NewExercise(PracticeState& state, RandomSource& random, ExerciseDisplay& display) {
-    ChooseOperation(state, random);
+void NewExercise(const PracticeSettings& settings, Exercise& exercise, RandomSource& random,
+                 ExerciseDisplay& display) {
+    ChooseOperation(settings, exercise, random);
 
     for (int32_t pass = 0; pass < MaxOperandPasses; ++pass) {
-        DrawOperands(state, random);
-        const bool repeated =
-            state.Operand1 == state.PrevOperand1 && state.Operand2 == state.PrevOperand2;
-        if (PassesRangeTest(state) && !repeated) {
+        DrawOperands(settings, exercise, random);
+        const bool repeated = exercise.Operand1 == exercise.PrevOperand1 &&
+                              exercise.Operand2 == exercise.PrevOperand2;
+        if (PassesRangeTest(settings, exercise) && !repeated) {
             break;
         }
     }
 
-    display.SetOperand1Text(std::to_string(state.Operand1));
-    display.SetOperatorText(std::string(1, state.OperatorChar));
-    display.SetOperand2Text(std::to_string(state.Operand2));
+    display.SetOperand1Text(std::to_string(exercise.Operand1));
+    display.SetOperatorText(std::string(1, exercise.OperatorChar));
+    display.SetOperand2Text(std::to_string(exercise.Operand2));
 
-    state.PrevOperand1 = state.Operand1;
-    state.PrevOperand2 = state.Operand2;
+    exercise.PrevOperand1 = exercise.Operand1;
+    exercise.PrevOperand2 = exercise.Operand2;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "Exercise.h"
+#include "PracticeSettings.h"
 #include "RandomSource.h"
 
 #include <string>
@@ -24,5 +25,6 @@ inline constexpr int32_t MaxDrawnOperandRange = 715'827'882;
 inline constexpr int32_t MaxOperandPasses = 1'000'000;
 
 // Replaces the exercise: chooses one of the enabled operations, draws the operands within the
-// ranges, never repeating the previous pair, stores the exercise in the state and shows it.
-void NewExercise(PracticeState& state, RandomSource& random, ExerciseDisplay& display);
+// settings' ranges, never repeating the previous pair, stores it in the exercise and shows it.
+void NewExercise(const PracticeSettings& settings, Exercise& exercise, RandomSource& random,
+                 ExerciseDisplay& display);

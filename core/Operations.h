@@ -1,6 +1,7 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "Exercise.h"
+#include "PracticeSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +13,9 @@
 // drawn and computed. The generator, the answer's evaluation, the settings load, the window and
 // its accessible names all read this one table.
 struct OperationRow {
-    bool PracticeState::*Enabled;
+    bool PracticeSettings::*Enabled;
     // The member that holds the learner's sign; null where the sign is fixed.
-    char PracticeState::*ChosenSign;
+    char PracticeSettings::*ChosenSign;
     // The fixed sign, or the sign a fresh start shows.
     char DefaultSign;
     // The signs the learner may choose from, in Windows-1252 and in menu order; empty for a
@@ -70,7 +71,7 @@ constexpr int32_t DividendOfDrawn(int32_t drawnFirst, int32_t operand2) {
 } // namespace draw
 
 inline constexpr auto Operations = std::to_array<OperationRow>({
-    {.Enabled = &PracticeState::AddEnabled,
+    {.Enabled = &PracticeSettings::AddEnabled,
      .ChosenSign = nullptr,
      .DefaultSign = OperatorCharAdd,
      .SignChoices = "",
@@ -80,7 +81,7 @@ inline constexpr auto Operations = std::to_array<OperationRow>({
      .ResultRangeTested = true,
      .Operand2Max = draw::WholeOperandRange,
      .Operand1 = draw::FirstAsDrawn},
-    {.Enabled = &PracticeState::SubEnabled,
+    {.Enabled = &PracticeSettings::SubEnabled,
      .ChosenSign = nullptr,
      .DefaultSign = OperatorCharSub,
      .SignChoices = "",
@@ -90,8 +91,8 @@ inline constexpr auto Operations = std::to_array<OperationRow>({
      .ResultRangeTested = true,
      .Operand2Max = draw::WholeOperandRange,
      .Operand1 = draw::MinuendOfDrawn},
-    {.Enabled = &PracticeState::MulEnabled,
-     .ChosenSign = &PracticeState::OperatorCharMul,
+    {.Enabled = &PracticeSettings::MulEnabled,
+     .ChosenSign = &PracticeSettings::OperatorCharMul,
      .DefaultSign = OperatorCharMulDefault,
      .SignChoices = "\xB7*\xD7",
      .SpokenName = "Multiplikation",
@@ -100,8 +101,8 @@ inline constexpr auto Operations = std::to_array<OperationRow>({
      .ResultRangeTested = false,
      .Operand2Max = draw::ProductWithinResultRange,
      .Operand1 = draw::FirstAsDrawn},
-    {.Enabled = &PracticeState::DivEnabled,
-     .ChosenSign = &PracticeState::OperatorCharDiv,
+    {.Enabled = &PracticeSettings::DivEnabled,
+     .ChosenSign = &PracticeSettings::OperatorCharDiv,
      .DefaultSign = OperatorCharDivDefault,
      .SignChoices = ":\xF7/",
      .SpokenName = "Division",
@@ -117,17 +118,17 @@ constexpr const OperationRow& OperationOf(int32_t operation) {
     return Operations.at(static_cast<size_t>(operation));
 }
 
-bool OperationEnabled(const PracticeState& state, int32_t operation);
-bool AnyOperationEnabled(const PracticeState& state);
+bool OperationEnabled(const PracticeSettings& settings, int32_t operation);
+bool AnyOperationEnabled(const PracticeSettings& settings);
 
 // Switches one operation on or off, keeping at least one on: switching off the last one
 // changes nothing and returns false.
-bool SwitchOperation(PracticeState& state, int32_t operation, bool enabled);
+bool SwitchOperation(PracticeSettings& settings, int32_t operation, bool enabled);
 
 // The sign an exercise of the operation shows.
-char OperationSign(const PracticeState& state, int32_t operation);
+char OperationSign(const PracticeSettings& settings, int32_t operation);
 
 // Takes the learner's sign for an operation whose sign can be chosen; returns true when the
 // exercise on screen is of that operation, whose sign then changes with it. A fixed sign or a
 // sign that is not among the choices changes nothing.
-bool ChooseSign(PracticeState& state, int32_t operation, char sign);
+bool ChooseSign(PracticeSettings& settings, const Exercise& shown, int32_t operation, char sign);

@@ -1,60 +1,22 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "Exercise.h"
+#include "PracticeSettings.h"
+#include "ProgramPaths.h"
+#include "ScoreSeries.h"
 
-// Characters are single bytes of Windows-1252, the encoding of the settings file and of the
-// operator signs; conversion to Unicode happens only where text is displayed.
-inline constexpr char OperatorCharAdd = '+';
-inline constexpr char OperatorCharSub = '-';
-inline constexpr char OperatorCharMulDefault = '\xB7'; // middle dot
-inline constexpr char OperatorCharDivDefault = ':';
-
-// Operation numbers as they appear in Operation.
-enum : int32_t { OperationAdd = 0, OperationSub = 1, OperationMul = 2, OperationDiv = 3 };
-
-static_assert(sizeof(bool) == 1, "flags are one byte");
-
-// The whole state of one practice session: settings, the exercise on screen, the running score
-// series, two flags and the program's paths. One instance lives for the run; every component
-// works on a reference to it.
+// The state of one practice session, gathered where the practice owns it. Each part goes on its
+// own to what works on it: the settings to the settings file, the ranges and the generator, the
+// exercise to the generator and the answer's evaluation, the series to the score board, the
+// paths to the start and the save.
 struct PracticeState {
-    // Settings, stored in the settings file under the same names. Each has its row, key and
-    // default in the settings table (settings/SettingsSchema.h), which the load and the save walk.
-    int32_t OperandRange = 0;
-    int32_t ResultRange = 0;
-    bool AddEnabled = false;
-    bool SubEnabled = false;
-    bool MulEnabled = false;
-    bool DivEnabled = false;
-    bool NegEnabled = false;
-    bool SoundEnabled = false;
-    bool ScoresEnabled = false;
-    bool ShowSettings = false;
-    char OperatorCharMul = OperatorCharMulDefault;
-    char OperatorCharDiv = OperatorCharDivDefault;
+    PracticeSettings Settings;
+    Exercise Current;
+    ScoreSeries Series;
+    ProgramPaths Paths;
 
-    // The exercise on screen.
-    int32_t Operation = OperationAdd;
-    char OperatorChar = ' ';
-    int32_t Operand1 = 0;
-    int32_t Operand2 = 0;
-    int32_t Operand2Max = 0;
-    int32_t PrevOperand1 = 0;
-    int32_t PrevOperand2 = 0;
-    int32_t ExpectedResult = 0;
-    int32_t EnteredResult = 0;
-
-    // The current series of nine answers on the score board.
-    int32_t SeriesAnswers = 0;
-    int32_t SeriesCorrect = 0;
-    int32_t SeriesWrong = 0;
-
+    // There are correct and incorrect sounds to play, found at start.
     bool SoundAvailable = false;
+    // Input made during and right after a feedback sound is dropped.
     bool InputLocked = false;
-
-    std::string ExeFileName;
-    std::string ExeDir;
-    std::string ExeBaseName;
-    std::string IniFileName;
 };

@@ -3,29 +3,29 @@
 // Plain loops over the tables: the fuzz build's clang cannot compile the standard library's
 // range adaptors.
 
-void ChooseOperandRange(PracticeState& state, int32_t value) {
-    state.OperandRange = value;
-    if (state.OperandRange <= state.ResultRange) {
+void ChooseOperandRange(PracticeSettings& settings, int32_t value) {
+    settings.OperandRange = value;
+    if (settings.OperandRange <= settings.ResultRange) {
         return;
     }
     for (auto candidate = ResultRangeValues.begin() + 1; candidate != ResultRangeValues.end();
          ++candidate) {
-        if (*candidate > state.OperandRange) {
-            state.ResultRange = *candidate;
+        if (*candidate > settings.OperandRange) {
+            settings.ResultRange = *candidate;
             return;
         }
     }
 }
 
-void ChooseResultRange(PracticeState& state, int32_t value) {
-    state.ResultRange = value;
-    if (state.ResultRange >= state.OperandRange) {
+void ChooseResultRange(PracticeSettings& settings, int32_t value) {
+    settings.ResultRange = value;
+    if (settings.ResultRange >= settings.OperandRange) {
         return;
     }
     for (auto candidate = OperandRangeValues.rbegin() + 1; candidate != OperandRangeValues.rend();
          ++candidate) {
-        if (*candidate < state.ResultRange) {
-            state.OperandRange = *candidate;
+        if (*candidate < settings.ResultRange) {
+            settings.OperandRange = *candidate;
             return;
         }
     }

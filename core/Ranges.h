@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "PracticeSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -34,8 +34,8 @@ inline constexpr int WidestResultLength = DecimalWidth(WidestResult);
 
 // The learner picks an operand range. When it passes the result range, the result range moves
 // to the smallest value above it; the smallest result range is never tried.
-void ChooseOperandRange(PracticeState& state, int32_t value);
+void ChooseOperandRange(PracticeSettings& settings, int32_t value);
 
 // The learner picks a result range. When it falls below the operand range, the operand range
 // moves to the largest value below it; the largest operand range is never tried.
-void ChooseResultRange(PracticeState& state, int32_t value);
+void ChooseResultRange(PracticeSettings& settings, int32_t value);

@@ -15,7 +15,8 @@ public:
     enum class Feedback { None, Correct, Incorrect, Error };
 
     FakeWindow(PracticeState& state, RandomSource& random)
-        : state_(state), session_(state, sounds_, random, window_, window_, window_) {
+        : state_(state), session_(state.Settings, state.Current, state.Series, state.InputLocked,
+                                  sounds_, random, window_, window_, window_) {
         sounds_.CorrectSounds = OneFile(CorrectSound);
         sounds_.IncorrectSounds = OneFile(IncorrectSound);
         sounds_.ErrorSounds = OneFile(ErrorSound);
@@ -67,7 +68,7 @@ public:
         const char* sound = feedback == Feedback::Error     ? ErrorSound
                             : feedback == Feedback::Correct ? CorrectSound
                                                             : IncorrectSound;
-        const bool soundExpected = feedback == Feedback::Error || state_.SoundEnabled;
+        const bool soundExpected = feedback == Feedback::Error || state_.Settings.SoundEnabled;
         Check(played == (soundExpected ? sound : ""), "the sound is of the answer's kind");
         return feedback;
     }
@@ -92,8 +93,8 @@ private:
     // What the window was told while step ran; an exercise shown meanwhile is checked against
     // the pair shown before it.
     template <typename Step> std::vector<std::string> Record(Step step) {
-        const int32_t previous1 = state_.PrevOperand1;
-        const int32_t previous2 = state_.PrevOperand2;
+        const int32_t previous1 = state_.Current.PrevOperand1;
+        const int32_t previous2 = state_.Current.PrevOperand2;
         window_.Log.clear();
         step();
         for (const std::string& entry : window_.Log) {

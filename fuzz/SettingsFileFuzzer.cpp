@@ -5,6 +5,7 @@
 #include "FileBytes.h"
 #include "FuzzCheck.h"
 #include "InputRandom.h"
+#include "PracticeState.h"
 #include "ScratchFolder.h"
 #include "SettingsFile.h"
 #include "SettingsSchema.h"
@@ -48,7 +49,7 @@ struct NoSaveError final : SaveErrorReporter {
 
 void Save(const PracticeState& state, const WindowPosition& position) {
     NoSaveError errors;
-    SaveSettings(state, position, errors);
+    SaveSettings(state.Paths.IniFileName, state.Settings, position, errors);
 }
 
 // Every value the settings file holds is the same in both.
@@ -57,7 +58,7 @@ bool SameStoredValues(const PracticeState& a, const WindowPosition& aPosition,
     return std::ranges::all_of(SettingsSchema, [&](const StoredSetting& setting) {
         return std::visit(
             [&](const auto& stored) {
-                return Place(stored, a, aPosition) == Place(stored, b, bPosition);
+                return Place(stored, a.Settings, aPosition) == Place(stored, b.Settings, bPosition);
             },
             setting.Value);
     });
@@ -70,9 +71,9 @@ std::string Decimal(int64_t value) {
 // The learner's tries at one exercise: some of no answer, a lone minus and a wrong number, in
 // an order the input decides, then the right answer, typed key by key.
 void AnswerOneExercise(PracticeState& state, FakeWindow& window, RandomSource& random) {
-    const int32_t operand1 = state.Operand1;
-    const int32_t operand2 = state.Operand2;
-    const int64_t right = ExerciseResult(state);
+    const int32_t operand1 = state.Current.Operand1;
+    const int32_t operand2 = state.Current.Operand2;
+    const int64_t right = ExerciseResult(state.Current);
 
     const int wrongTries = random.RandomBelow(4);
     for (int attempt = 0; attempt < wrongTries; ++attempt) {
@@ -81,13 +82,13 @@ void AnswerOneExercise(PracticeState& state, FakeWindow& window, RandomSource& r
         const FakeWindow::Feedback feedback = window.Enter();
         if (kind == 2) {
             Check(feedback == FakeWindow::Feedback::Incorrect &&
-                      window.VerdictShown() == state.ScoresEnabled,
+                      window.VerdictShown() == state.Settings.ScoresEnabled,
                   "a wrong number is judged wrong");
         } else {
             Check(feedback == FakeWindow::Feedback::Error && !window.VerdictShown(),
                   "an Enter without an answer is the error case");
         }
-        Check(state.Operand1 == operand1 && state.Operand2 == operand2,
+        Check(state.Current.Operand1 == operand1 && state.Current.Operand2 == operand2,
               "a wrong or missing answer keeps the exercise");
         Check(window.Field().empty(), "every Enter empties the field");
     }
@@ -95,9 +96,9 @@ void AnswerOneExercise(PracticeState& state, FakeWindow& window, RandomSource& r
     const int exercisesBefore = window.Exercises();
     window.TypeText(Decimal(right));
     Check(window.Enter() == FakeWindow::Feedback::Correct &&
-              window.VerdictShown() == state.ScoresEnabled,
+              window.VerdictShown() == state.Settings.ScoresEnabled,
           "the right answer is judged correct");
-    Check(state.ExpectedResult == right, "the expected result is the exercise's result");
+    Check(state.Current.ExpectedResult == right, "the expected result is the exercise's result");
     Check(window.Exercises() == exercisesBefore + 1, "a correct answer brings a new exercise");
     Check(window.Field().empty(), "every Enter empties the field");
 }
@@ -109,9 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteSettingsFile(input);
 
     PracticeState state;
-    state.IniFileName = SettingsPath();
+    state.Paths.IniFileName = SettingsPath();
     WindowPosition position;
-    LoadSettings(state, position);
+    LoadSettings(state.Paths.IniFileName, state.Settings, position);
     const PracticeState loaded = state;
     const WindowPosition loadedPosition = position;
 
@@ -128,9 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string saved = ReadSettingsFile();
 
     PracticeState reloaded;
-    reloaded.IniFileName = SettingsPath();
+    reloaded.Paths.IniFileName = SettingsPath();
     WindowPosition reloadedPosition{-1, -1};
-    LoadSettings(reloaded, reloadedPosition);
+    LoadSettings(reloaded.Paths.IniFileName, reloaded.Settings, reloadedPosition);
     Check(SameStoredValues(reloaded, reloadedPosition, loaded, loadedPosition),
           "the saved file gives back every setting and the window position");
 

@@ -35,32 +35,35 @@ private:
 
 Practice::Practice(PracticeServices services, PracticeWindow& window)
     : services_(std::move(services)), window_(window),
-      session_(state_, sounds_, services_.Random, services_.Player, window, services_.Delay) {}
+      session_(state_.Settings, state_.Current, state_.Series, state_.InputLocked, sounds_,
+               services_.Random, services_.Player, window, services_.Delay) {}
 
 void Practice::Start() {
     const ExePaths paths = DeriveExePaths(services_.ExeFileName);
-    state_.ExeFileName = paths.ExeFileName;
-    state_.ExeDir = paths.ExeDir;
-    state_.ExeBaseName = paths.ExeBaseName;
-    state_.IniFileName = GetUserIniFileName(MakerFolder, state_.ExeDir, state_.ExeBaseName, false,
-                                            services_.Folders);
+    ProgramPaths& own = state_.Paths;
+    own.ExeFileName = paths.ExeFileName;
+    own.ExeDir = paths.ExeDir;
+    own.ExeBaseName = paths.ExeBaseName;
+    own.IniFileName =
+        GetUserIniFileName(MakerFolder, own.ExeDir, own.ExeBaseName, false, services_.Folders);
 
     // The user's own file counts once there is one; until then the administrator's preset, or
     // without one the built-in values, start the practice. A fixed preset counts at every start,
     // and the window still goes where the user's file puts it.
-    const bool ownFile = LoadSettings(state_, loadedPosition_);
-    PracticeState preset = state_;
+    const bool ownFile = LoadSettings(own.IniFileName, state_.Settings, loadedPosition_);
+    PracticeSettings preset = state_.Settings;
     WindowPosition presetPosition;
-    const bool presetFixed = LoadPreset(GetPresetIniFileName(MakerFolder, state_.ExeBaseName,
-                                                             services_.Folders.ConfigurationDirs()),
-                                        preset, presetPosition);
+    const bool presetFixed = LoadPreset(
+        GetPresetIniFileName(MakerFolder, own.ExeBaseName, services_.Folders.ConfigurationDirs()),
+        preset, presetPosition);
     if (!ownFile || presetFixed) {
-        state_ = std::move(preset);
+        state_.Settings = preset;
     }
     if (!ownFile) {
         loadedPosition_ = presetPosition;
     }
-    CollectSoundSets(sounds_, state_, UserSoundDir(services_.Folders.DataHome()));
+    state_.SoundAvailable = CollectSoundSets(sounds_, state_.Settings, own.ExeDir,
+                                             UserSoundDir(services_.Folders.DataHome()));
     session_.TakeStoredScoresSwitch();
     state_.InputLocked = false;
 
@@ -69,7 +72,7 @@ void Practice::Start() {
 }
 
 std::string Practice::WindowTitle() const {
-    return ::WindowTitle(state_.ExeFileName);
+    return ::WindowTitle(state_.Paths.ExeFileName);
 }
 
 InputAnswer Practice::Close(WindowPosition current) {
@@ -84,8 +87,8 @@ InputAnswer Practice::Close(WindowPosition current) {
     // Where the window system cannot tell where the window stands, the position that was
     // loaded goes back unchanged, so the place an X11 session stored survives.
     const WindowPosition position = services_.WindowPositionKnown ? current : loadedPosition_;
-    SaveErrorBox errors(window_, ApplicationTitle(state_.ExeFileName), closing_);
-    SaveSettings(state_, position, errors);
+    SaveErrorBox errors(window_, ApplicationTitle(state_.Paths.ExeFileName), closing_);
+    SaveSettings(state_.Paths.IniFileName, state_.Settings, position, errors);
     closing_ = PracticePhase::ExitSound;
     session_.PlayExitSound();
     return answer;
@@ -138,28 +141,28 @@ void Practice::EditResultOnKeyPress(char& key) {
 }
 
 void Practice::ChooseOperandRange(size_t row) {
-    ::ChooseOperandRange(state_, OperandRangeValues.at(row));
+    ::ChooseOperandRange(state_.Settings, OperandRangeValues.at(row));
     session_.NewExercise();
 }
 
 void Practice::ChooseResultRange(size_t row) {
-    ::ChooseResultRange(state_, ResultRangeValues.at(row));
+    ::ChooseResultRange(state_.Settings, ResultRangeValues.at(row));
     session_.NewExercise();
 }
 
 void Practice::SwitchOperation(int32_t operation, bool enabled) {
-    if (::SwitchOperation(state_, operation, enabled)) {
+    if (::SwitchOperation(state_.Settings, operation, enabled)) {
         session_.NewExercise();
     }
 }
 
 void Practice::SwitchNegativeNumbers(bool enabled) {
-    state_.NegEnabled = enabled;
+    state_.Settings.NegEnabled = enabled;
     session_.NewExercise();
 }
 
 void Practice::SwitchSound(bool enabled) {
-    state_.SoundEnabled = enabled;
+    state_.Settings.SoundEnabled = enabled;
     state_.InputLocked = false;
 }
 
@@ -168,11 +171,11 @@ void Practice::SwitchScores(bool enabled) {
 }
 
 void Practice::SwitchSettingsShown(bool shown) {
-    state_.ShowSettings = shown;
+    state_.Settings.ShowSettings = shown;
 }
 
 void Practice::ChooseSign(int32_t operation, char sign) {
-    if (::ChooseSign(state_, operation, sign)) {
+    if (::ChooseSign(state_.Settings, state_.Current, operation, sign)) {
         // The exercise on screen keeps its numbers and shows the new sign.
         window_.SignChanged(std::string(1, sign));
     }
@@ -183,9 +186,9 @@ void Practice::AfterSoundDelayEnded() {
 }
 
 bool SettingsButtonsShown(const PracticeState& state) {
-    return state.ShowSettings;
+    return state.Settings.ShowSettings;
 }
 
 bool SoundButtonShown(const PracticeState& state) {
-    return state.ShowSettings && state.SoundAvailable;
+    return state.Settings.ShowSettings && state.SoundAvailable;
 }

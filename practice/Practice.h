@@ -50,6 +50,9 @@ public:
     const PracticeState& State() const { return state_; }
     // For tests that set up an exercise or a lock directly.
     PracticeState& State() { return state_; }
+    // What the window shows.
+    const PracticeSettings& Settings() const { return state_.Settings; }
+    const Exercise& Shown() const { return state_.Current; }
     // The window's title: the program's name, in the bytes of its file name.
     std::string WindowTitle() const;
     // The position the settings file gave at start.

@@ -14,11 +14,13 @@ struct GatheredExercise final : ExerciseDisplay {
 
 } // namespace
 
-PracticeSession::PracticeSession(PracticeState& state, SoundSets& sounds, RandomSource& random,
-                                 SoundPlayer& player, PracticeWindow& window,
+PracticeSession::PracticeSession(PracticeSettings& settings, Exercise& exercise,
+                                 ScoreSeries& series, bool& inputLocked, SoundSets& sounds,
+                                 RandomSource& random, SoundPlayer& player, PracticeWindow& window,
                                  AfterSoundDelay& delay)
-    : state_(state), random_(random), window_(window), board_(state),
-      feedback_(state, sounds, random, player, window, delay) {}
+    : settings_(settings), exercise_(exercise), random_(random), window_(window),
+      board_(series, settings.ScoresEnabled),
+      feedback_(settings, inputLocked, sounds, random, player, window, delay) {}
 
 void PracticeSession::EditResultOnKeyPress(char& key) {
     if (FilterResultKey(window_, key)) {
@@ -29,7 +31,7 @@ void PracticeSession::EditResultOnKeyPress(char& key) {
 }
 
 void PracticeSession::EvaluateAnswer() {
-    const AnswerVerdict verdict = JudgeAnswer(state_, window_);
+    const AnswerVerdict verdict = JudgeAnswer(exercise_, window_);
     // The smiley is painted and the verdict told to a screen reader before the sound starts, so
     // the learner sees and hears the verdict while the sound plays.
     if (verdict != AnswerVerdict::NoAnswer) {
@@ -56,7 +58,7 @@ void PracticeSession::EvaluateAnswer() {
 
 void PracticeSession::NewExercise() {
     GatheredExercise shown;
-    ::NewExercise(state_, random_, shown);
+    ::NewExercise(settings_, exercise_, random_, shown);
     window_.NewExerciseShown(shown.exercise);
 }
 

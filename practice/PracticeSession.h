@@ -1,9 +1,11 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "Exercise.h"
+#include "PracticeSettings.h"
 #include "PracticeWindow.h"
 #include "RandomSource.h"
 #include "ScoreBoard.h"
+#include "ScoreSeries.h"
 #include "SoundFeedback.h"
 #include "SoundPlayer.h"
 #include "SoundSet.h"
@@ -13,8 +15,10 @@
 // series, the next exercise and the emptied field.
 class PracticeSession {
 public:
-    PracticeSession(PracticeState& state, SoundSets& sounds, RandomSource& random,
-                    SoundPlayer& player, PracticeWindow& window, AfterSoundDelay& delay);
+    // The settings shape the exercises and the feedback; the board switches its own setting.
+    PracticeSession(PracticeSettings& settings, Exercise& exercise, ScoreSeries& series,
+                    bool& inputLocked, SoundSets& sounds, RandomSource& random, SoundPlayer& player,
+                    PracticeWindow& window, AfterSoundDelay& delay);
 
     // The result field's key handler: filters the key and evaluates an Enter.
     void EditResultOnKeyPress(char& key);
@@ -33,7 +37,8 @@ private:
     // Judges the answer in the result field and moves on.
     void EvaluateAnswer();
 
-    PracticeState& state_;
+    const PracticeSettings& settings_;
+    Exercise& exercise_;
     RandomSource& random_;
     PracticeWindow& window_;
     ScoreBoard board_;

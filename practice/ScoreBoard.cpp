@@ -1,5 +1,7 @@
 #include "ScoreBoard.h"
 
+#include <cstddef>
+
 namespace {
 
 bool IsBoxNumber(int number) {
@@ -12,15 +14,16 @@ size_t Slot(int number) {
 
 } // namespace
 
-ScoreBoard::ScoreBoard(PracticeState& state) : state_(state) {}
+ScoreBoard::ScoreBoard(ScoreSeries& series, bool& scoresEnabled)
+    : series_(series), scoresEnabled_(scoresEnabled) {}
 
 void ScoreBoard::ShowVerdict(bool correct) {
-    if (!state_.ScoresEnabled) {
+    if (!scoresEnabled_) {
         return;
     }
-    int32_t& fieldCount = correct ? state_.SeriesCorrect : state_.SeriesWrong;
+    int32_t& fieldCount = correct ? series_.Correct : series_.Wrong;
     ++fieldCount;
-    if (state_.SeriesAnswers > 0) {
+    if (series_.Answers > 0) {
         if (correct) {
             SetCorrectBox(fieldCount, true);
         } else {
@@ -32,24 +35,24 @@ void ScoreBoard::ShowVerdict(bool correct) {
 }
 
 void ScoreBoard::AdvanceSeries() {
-    if (!state_.ScoresEnabled) {
+    if (!scoresEnabled_) {
         return;
     }
-    state_.SeriesAnswers = state_.SeriesCorrect + state_.SeriesWrong;
+    series_.Answers = series_.Correct + series_.Wrong;
     // A full board closes the series. Nothing larger can arise from the window's own calls; should
     // it ever, closing the series as well keeps the counters from growing past the board for good.
-    if (state_.SeriesAnswers >= ScoreBoxCount) {
+    if (series_.Answers >= ScoreBoxCount) {
         ResetCounters();
     }
 }
 
 void ScoreBoard::TakeStoredSwitch() {
-    separatorVisible_ = state_.ScoresEnabled;
+    separatorVisible_ = scoresEnabled_;
     ResetCounters();
 }
 
 void ScoreBoard::Switch(bool enabled) {
-    state_.ScoresEnabled = enabled;
+    scoresEnabled_ = enabled;
     separatorVisible_ = enabled;
     for (int number = 1; number <= ScoreBoxCount; ++number) {
         SetCorrectBox(number, false);
@@ -94,7 +97,7 @@ void ScoreBoard::StartSeries(bool correct) {
 }
 
 void ScoreBoard::ResetCounters() {
-    state_.SeriesAnswers = 0;
-    state_.SeriesCorrect = 0;
-    state_.SeriesWrong = 0;
+    series_.Answers = 0;
+    series_.Correct = 0;
+    series_.Wrong = 0;
 }

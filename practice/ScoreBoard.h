@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "ScoreSeries.h"
 
 #include <array>
 
@@ -8,15 +8,16 @@ inline constexpr int ScoreBoxCount = 9;
 
 // Counts the answers of a series of ScoreBoxCount and says which boxes the window shows:
 // ScoreBoxCount correct boxes above the separator line, as many wrong boxes below it, and the
-// line itself. The window creates its boxes hidden; so does this model.
+// line itself. The window creates its boxes hidden; so does this model. It counts into the
+// series and reads and sets the learner's switch of the board, the scores setting.
 class ScoreBoard {
 public:
-    explicit ScoreBoard(PracticeState& state);
+    ScoreBoard(ScoreSeries& series, bool& scoresEnabled);
 
     // Counts a judged answer that had text and shows its smiley; the first counted answer of a
     // series clears the board. Does nothing while the board is off.
     void ShowVerdict(bool correct);
-    // Brings SeriesAnswers up to date after every Enter and closes a full series; the boxes
+    // Brings the series' answers up to date after every Enter and closes a full series; the boxes
     // stay until the next series starts. Does nothing while the board is off.
     void AdvanceSeries();
     // At start: the stored switch shows or hides the line; there is nothing on the board yet.
@@ -36,7 +37,8 @@ private:
     void StartSeries(bool correct);
     void ResetCounters();
 
-    PracticeState& state_;
+    ScoreSeries& series_;
+    bool& scoresEnabled_;
     std::array<bool, ScoreBoxCount> correctVisible_{};
     std::array<bool, ScoreBoxCount> wrongVisible_{};
     // The window lays the line out visible; the score button's handler decides from there on.

@@ -12,20 +12,21 @@ std::string PathAt(const TSoundSet& set, int32_t index) {
 
 } // namespace
 
-SoundFeedback::SoundFeedback(PracticeState& state, SoundSets& sets, RandomSource& random,
-                             SoundPlayer& player, FeedbackWindow& window, AfterSoundDelay& delay)
-    : state_(state), sets_(sets), random_(random), player_(player), window_(window), delay_(delay) {
-}
+SoundFeedback::SoundFeedback(const PracticeSettings& settings, bool& inputLocked, SoundSets& sets,
+                             RandomSource& random, SoundPlayer& player, FeedbackWindow& window,
+                             AfterSoundDelay& delay)
+    : settings_(settings), inputLocked_(inputLocked), sets_(sets), random_(random), player_(player),
+      window_(window), delay_(delay) {}
 
 void SoundFeedback::PlayCorrectFeedback() {
-    if (!state_.SoundEnabled) {
+    if (!settings_.SoundEnabled) {
         return;
     }
     PlayLocked([this] { return DrawAvoidingLast(sets_.CorrectSounds); });
 }
 
 void SoundFeedback::PlayIncorrectFeedback() {
-    if (!state_.SoundEnabled) {
+    if (!settings_.SoundEnabled) {
         return;
     }
     PlayLocked([this] { return DrawAvoidingLast(sets_.IncorrectSounds); });
@@ -38,7 +39,7 @@ void SoundFeedback::PlayErrorFeedback() {
 
 void SoundFeedback::PlayExitSound() {
     TSoundSet& set = sets_.ExitSounds;
-    if (!state_.SoundEnabled || set.Count <= 0) {
+    if (!settings_.SoundEnabled || set.Count <= 0) {
         return;
     }
     set.Index = random_.RandomBelow(set.Count);
@@ -71,7 +72,7 @@ void SoundFeedback::PlayLocked(const std::function<std::string()>& choosePath) {
     window_.SoundStarted();
     const std::string path = choosePath();
     // Locked before the sound starts, so that whatever queues up while it plays is dropped.
-    state_.InputLocked = true;
+    inputLocked_ = true;
     if (!path.empty()) {
         player_.PlaySync(path);
     }

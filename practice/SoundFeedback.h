@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "PracticeSettings.h"
 #include "RandomSource.h"
 #include "SoundPlayer.h"
 #include "SoundSet.h"
@@ -29,12 +29,14 @@ public:
     virtual void Stop() = 0;
 };
 
-// Plays the feedback sounds. The three answer feedbacks set InputLocked around the sound, so
-// that input made while it plays is dropped once it has ended, until the delay after it ends.
+// Plays the feedback sounds as the settings' sound switch says. The three answer feedbacks set
+// the input lock around the sound, so that input made while it plays is dropped once it has
+// ended, until the delay after it ends.
 class SoundFeedback {
 public:
-    SoundFeedback(PracticeState& state, SoundSets& sets, RandomSource& random, SoundPlayer& player,
-                  FeedbackWindow& window, AfterSoundDelay& delay);
+    SoundFeedback(const PracticeSettings& settings, bool& inputLocked, SoundSets& sets,
+                  RandomSource& random, SoundPlayer& player, FeedbackWindow& window,
+                  AfterSoundDelay& delay);
 
     // A correct answer: with sound on, a correct sound other than the previous one.
     void PlayCorrectFeedback();
@@ -56,7 +58,8 @@ private:
     // and may return an empty path for no sound at all.
     void PlayLocked(const std::function<std::string()>& choosePath);
 
-    PracticeState& state_;
+    const PracticeSettings& settings_;
+    bool& inputLocked_;
     SoundSets& sets_;
     RandomSource& random_;
     SoundPlayer& player_;

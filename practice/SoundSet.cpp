@@ -46,11 +46,13 @@ void CollectPreferringUser(TSoundSet& set, const std::string& folderText, const 
 
 } // namespace
 
-void CollectSoundSets(SoundSets& sets, PracticeState& state, const std::string& userDir) {
-    CollectPreferringUser(sets.CorrectSounds, CorrectSoundFolder, state.ExeDir, userDir);
-    CollectPreferringUser(sets.IncorrectSounds, IncorrectSoundFolder, state.ExeDir, userDir);
-    CollectPreferringUser(sets.ExitSounds, ExitSoundFolder, state.ExeDir, userDir);
-    CollectPreferringUser(sets.ErrorSounds, ErrorSoundFolder, state.ExeDir, userDir);
-    state.SoundAvailable = sets.CorrectSounds.Count > 0 && sets.IncorrectSounds.Count > 0;
-    state.SoundEnabled = state.SoundEnabled && state.SoundAvailable;
+bool CollectSoundSets(SoundSets& sets, PracticeSettings& settings, const std::string& exeDir,
+                      const std::string& userDir) {
+    CollectPreferringUser(sets.CorrectSounds, CorrectSoundFolder, exeDir, userDir);
+    CollectPreferringUser(sets.IncorrectSounds, IncorrectSoundFolder, exeDir, userDir);
+    CollectPreferringUser(sets.ExitSounds, ExitSoundFolder, exeDir, userDir);
+    CollectPreferringUser(sets.ErrorSounds, ErrorSoundFolder, exeDir, userDir);
+    const bool available = sets.CorrectSounds.Count > 0 && sets.IncorrectSounds.Count > 0;
+    settings.SoundEnabled = settings.SoundEnabled && available;
+    return available;
 }

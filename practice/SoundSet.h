@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "PracticeSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -44,8 +44,9 @@ struct SoundSets {
 std::string UserSoundDir(const std::string& dataHome);
 
 // Fills each of the four sets from its folder below userDir when that folder holds a sound
-// file, else from its folder below state.ExeDir; an empty userDir stands for no user folders.
-// A user's folder thus replaces the program's kind by kind, and leaving it empty brings the
-// program's sounds back. Sets SoundAvailable when both the correct and the incorrect set hold a
-// file, and switches SoundEnabled off when sound is not available.
-void CollectSoundSets(SoundSets& sets, PracticeState& state, const std::string& userDir);
+// file, else from its folder below exeDir; an empty userDir stands for no user folders. A
+// user's folder thus replaces the program's kind by kind, and leaving it empty brings the
+// program's sounds back. Returns whether sound is available: both the correct and the incorrect
+// set hold a file; without it the settings' SoundEnabled is switched off.
+bool CollectSoundSets(SoundSets& sets, PracticeSettings& settings, const std::string& exeDir,
+                      const std::string& userDir);

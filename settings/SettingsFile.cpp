@@ -49,28 +49,29 @@ void WriteValue(IniDocument& document, const StoredSetting& setting, char value)
     document.WriteString(setting.Section, setting.Key, std::string_view(&value, 1));
 }
 
-void ReadSettings(const IniDocument& document, PracticeState& state, WindowPosition& position) {
+void ReadSettings(const IniDocument& document, PracticeSettings& settings,
+                  WindowPosition& position) {
     for (const StoredSetting& setting : SettingsSchema) {
         std::visit(
             [&](const auto& stored) {
-                Place(stored, state, position) = ReadValue(document, setting, stored.Default);
+                Place(stored, settings, position) = ReadValue(document, setting, stored.Default);
             },
             setting.Value);
     }
 
     // The operator buttons keep at least one operation on; a hand-edited file that has none
     // would leave the buttons contradicting the exercises shown.
-    if (!AnyOperationEnabled(state)) {
-        state.*OperationOf(OperationAdd).Enabled = true;
+    if (!AnyOperationEnabled(settings)) {
+        settings.*OperationOf(OperationAdd).Enabled = true;
     }
 }
 
-void WriteSettings(IniDocument& document, const PracticeState& state,
+void WriteSettings(IniDocument& document, const PracticeSettings& settings,
                    const WindowPosition& position) {
     for (const StoredSetting& setting : SettingsSchema) {
         std::visit(
             [&](const auto& stored) {
-                WriteValue(document, setting, Place(stored, state, position));
+                WriteValue(document, setting, Place(stored, settings, position));
             },
             setting.Value);
     }
@@ -98,14 +99,15 @@ struct NewFileText {
     int error = 0;
 };
 
-NewFileText MakeNewFileText(const PracticeState& state, const WindowPosition& position) {
+NewFileText MakeNewFileText(const std::string& path, const PracticeSettings& settings,
+                            const WindowPosition& position) {
     try {
-        FileReadResult file = ReadSettingsFile(state.IniFileName);
+        FileReadResult file = ReadSettingsFile(path);
         if (file.outcome == FileReadResult::Outcome::Failed) {
             return {{}, file.error};
         }
         IniDocument document = IniDocument::Parse(std::move(file.bytes));
-        WriteSettings(document, state, position);
+        WriteSettings(document, settings, position);
         return {document.Serialize(), 0};
     } catch (const std::bad_alloc&) {
         return {{}, ENOMEM};
@@ -116,26 +118,26 @@ NewFileText MakeNewFileText(const PracticeState& state, const WindowPosition& po
 
 } // namespace
 
-bool LoadSettings(PracticeState& state, WindowPosition& position) {
+bool LoadSettings(const std::string& path, PracticeSettings& settings, WindowPosition& position) {
     // A file that cannot be read, or not held in memory, starts the run with the defaults; the
     // save at closing then reports it instead of overwriting what it could not read.
     try {
-        FileReadResult file = ReadSettingsFile(state.IniFileName);
+        FileReadResult file = ReadSettingsFile(path);
         const FileReadResult::Outcome outcome = file.outcome;
         ReadSettings(outcome == FileReadResult::Outcome::Read
                          ? IniDocument::Parse(std::move(file.bytes))
                          : IniDocument(),
-                     state, position);
+                     settings, position);
         return outcome != FileReadResult::Outcome::NoFile;
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
     // Only a file too large for memory gets here.
-    ReadSettings(IniDocument(), state, position);
+    ReadSettings(IniDocument(), settings, position);
     return true;
 }
 
-bool LoadPreset(const std::string& path, PracticeState& state, WindowPosition& position) {
+bool LoadPreset(const std::string& path, PracticeSettings& settings, WindowPosition& position) {
     IniDocument document;
     try {
         FileReadResult file = path.empty() ? FileReadResult{} : ReadSmallFile(path, PresetMaxBytes);
@@ -144,28 +146,28 @@ bool LoadPreset(const std::string& path, PracticeState& state, WindowPosition& p
         }
     } catch (const std::bad_alloc&) {
     }
-    ReadSettings(document, state, position);
+    ReadSettings(document, settings, position);
     return document.ReadBool(PresetSection, PresetFixedKey, false);
 }
 
-void SaveSettings(const PracticeState& state, const WindowPosition& position,
-                  SaveErrorReporter& errors) {
-    const NewFileText text = MakeNewFileText(state, position);
+void SaveSettings(const std::string& path, const PracticeSettings& settings,
+                  const WindowPosition& position, SaveErrorReporter& errors) {
+    const NewFileText text = MakeNewFileText(path, settings, position);
     if (text.error != 0) {
-        errors.ShowSaveError(ErrorBoxText(OpenErrorMessage(state.IniFileName, text.error)));
+        errors.ShowSaveError(ErrorBoxText(OpenErrorMessage(path, text.error)));
         return;
     }
 
     FileReplacementResult written{FileReplacementResult::Failure::Create, ENOMEM};
     try {
-        written = ReplaceFileContents(state.IniFileName, text.bytes);
+        written = ReplaceFileContents(path, text.bytes);
     } catch (const std::bad_alloc&) {
     }
     switch (written.failure) {
     case FileReplacementResult::Failure::None:
         break;
     case FileReplacementResult::Failure::Create:
-        errors.ShowSaveError(ErrorBoxText(CreateErrorMessage(state.IniFileName, written.error)));
+        errors.ShowSaveError(ErrorBoxText(CreateErrorMessage(path, written.error)));
         break;
     case FileReplacementResult::Failure::Write:
         errors.ShowSaveError(ErrorBoxText(StreamWriteErrorMessage()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "PracticeSettings.h"
 #include "WindowPosition.h"
 
 #include <cstddef>
@@ -14,12 +14,12 @@ public:
     virtual void ShowSaveError(const std::string& message) = 0;
 };
 
-// Reads the settings file at state.IniFileName into the settings and the position, every row of
+// Reads the settings file at path into the settings and the position, every row of
 // SettingsSchema. A missing or unreadable file, and any value that does not parse, give the
 // defaults; a file that switches every operation off gets addition back, the one a first start
 // practises. Returns whether the user has a settings file: false when nothing (or a folder) is
 // at the path, true also for a file that could not be read.
-bool LoadSettings(PracticeState& state, WindowPosition& position);
+bool LoadSettings(const std::string& path, PracticeSettings& settings, WindowPosition& position);
 
 // The largest preset that is read. A preset is a handful of lines with the administrator's
 // comments; anything beyond this is a mistake that would slow every learner's start.
@@ -31,10 +31,10 @@ inline constexpr size_t PresetMaxBytes = 64 * 1024;
 // PresetMaxBytes give the defaults. Returns whether the preset holds at every start, whatever
 // the user's file says: the entry Fixed=1 in its section [Preset], which the load of a user's
 // file never reads. The preset is never written.
-bool LoadPreset(const std::string& path, PracticeState& state, WindowPosition& position);
+bool LoadPreset(const std::string& path, PracticeSettings& settings, WindowPosition& position);
 
-// Writes the settings and the position into the settings file, starting from what the
+// Writes the settings and the position into the settings file at path, starting from what the
 // file holds now so that entries of other programs and instances survive. A failure is
 // reported and leaves the file as it was.
-void SaveSettings(const PracticeState& state, const WindowPosition& position,
-                  SaveErrorReporter& errors);
+void SaveSettings(const std::string& path, const PracticeSettings& settings,
+                  const WindowPosition& position, SaveErrorReporter& errors);

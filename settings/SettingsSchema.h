@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PracticeState.h"
+#include "PracticeSettings.h"
 #include "WindowPosition.h"
 
 #include <array>
@@ -21,8 +21,8 @@ template <typename Holder, typename Value> struct StoredMember {
 struct StoredSetting {
     std::string_view Section;
     std::string_view Key;
-    std::variant<StoredMember<PracticeState, int32_t>, StoredMember<PracticeState, bool>,
-                 StoredMember<PracticeState, char>, StoredMember<WindowPosition, int32_t>>
+    std::variant<StoredMember<PracticeSettings, int32_t>, StoredMember<PracticeSettings, bool>,
+                 StoredMember<PracticeSettings, char>, StoredMember<WindowPosition, int32_t>>
         Value;
 };
 
@@ -36,30 +36,32 @@ constexpr StoredSetting Stored(std::string_view section, std::string_view key,
 // writes it. A new setting is one more row here; the load, the save and their checks all
 // walk this table.
 inline constexpr std::array SettingsSchema = {
-    Stored("General", "OperandRange", &PracticeState::OperandRange, 9),
-    Stored("General", "ResultRange", &PracticeState::ResultRange, 10),
-    Stored("General", "AddEnabled", &PracticeState::AddEnabled, true),
-    Stored("General", "SubEnabled", &PracticeState::SubEnabled, false),
-    Stored("General", "MulEnabled", &PracticeState::MulEnabled, false),
-    Stored("General", "DivEnabled", &PracticeState::DivEnabled, false),
-    Stored("General", "NegEnabled", &PracticeState::NegEnabled, false),
-    Stored("General", "SoundEnabled", &PracticeState::SoundEnabled, true),
-    Stored("General", "ScoresEnabled", &PracticeState::ScoresEnabled, true),
-    Stored("General", "ShowSettings", &PracticeState::ShowSettings, true),
-    Stored("General", "OperatorCharMul", &PracticeState::OperatorCharMul, OperatorCharMulDefault),
-    Stored("General", "OperatorCharDiv", &PracticeState::OperatorCharDiv, OperatorCharDivDefault),
+    Stored("General", "OperandRange", &PracticeSettings::OperandRange, 9),
+    Stored("General", "ResultRange", &PracticeSettings::ResultRange, 10),
+    Stored("General", "AddEnabled", &PracticeSettings::AddEnabled, true),
+    Stored("General", "SubEnabled", &PracticeSettings::SubEnabled, false),
+    Stored("General", "MulEnabled", &PracticeSettings::MulEnabled, false),
+    Stored("General", "DivEnabled", &PracticeSettings::DivEnabled, false),
+    Stored("General", "NegEnabled", &PracticeSettings::NegEnabled, false),
+    Stored("General", "SoundEnabled", &PracticeSettings::SoundEnabled, true),
+    Stored("General", "ScoresEnabled", &PracticeSettings::ScoresEnabled, true),
+    Stored("General", "ShowSettings", &PracticeSettings::ShowSettings, true),
+    Stored("General", "OperatorCharMul", &PracticeSettings::OperatorCharMul,
+           OperatorCharMulDefault),
+    Stored("General", "OperatorCharDiv", &PracticeSettings::OperatorCharDiv,
+           OperatorCharDivDefault),
     Stored("FormMain", "Left", &WindowPosition::Left, 24),
     Stored("FormMain", "Top", &WindowPosition::Top, 24),
 };
 
-// The member a row names, in the practice state or in the window position. Const holders give
+// The member a row names, in the settings or in the window position. Const holders give
 // read-only members.
-template <typename Value, typename State, typename Position>
-auto& Place(const StoredMember<PracticeState, Value>& stored, State& state, Position&) {
-    return state.*stored.Member;
+template <typename Value, typename Settings, typename Position>
+auto& Place(const StoredMember<PracticeSettings, Value>& stored, Settings& settings, Position&) {
+    return settings.*stored.Member;
 }
 
-template <typename Value, typename State, typename Position>
-auto& Place(const StoredMember<WindowPosition, Value>& stored, State&, Position& position) {
+template <typename Value, typename Settings, typename Position>
+auto& Place(const StoredMember<WindowPosition, Value>& stored, Settings&, Position& position) {
     return position.*stored.Member;
 }

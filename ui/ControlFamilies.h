@@ -3,7 +3,7 @@
 #include "AnswerEvaluation.h"
 #include "Operations.h"
 #include "Practice.h"
-#include "PracticeState.h"
+#include "PracticeSettings.h"
 #include "Ranges.h"
 #include "ScoreBoardLayout.h"
 
@@ -75,7 +75,7 @@ struct RangeColumn {
     std::string_view Hint;
     std::string_view SpokenName;
     std::span<const int32_t> Values;
-    int32_t PracticeState::*Mirrors;
+    int32_t PracticeSettings::*Mirrors;
     void (Practice::*OnClick)(size_t row);
 };
 
@@ -88,7 +88,7 @@ inline constexpr RangeColumn OperandRangeColumn{
     "Wertebereich des zweiten Operanden und des Ergebnisses (Subtraktion und Division)",
     "Operandenbereich bis",
     OperandRangeValues,
-    &PracticeState::OperandRange,
+    &PracticeSettings::OperandRange,
     &Practice::ChooseOperandRange};
 
 inline constexpr RangeColumn ResultRangeColumn{
@@ -100,7 +100,7 @@ inline constexpr RangeColumn ResultRangeColumn{
     "Wertebereich des ersten Operanden (Subtraktion und Division)",
     "Ergebnisbereich bis",
     ResultRangeValues,
-    &PracticeState::ResultRange,
+    &PracticeSettings::ResultRange,
     &Practice::ChooseResultRange};
 inline constexpr auto RangeColumns = std::to_array({OperandRangeColumn, ResultRangeColumn});
 
@@ -145,7 +145,7 @@ struct SwitchButtonRow {
     int PictureSize;
     std::string_view Hint;
     std::string_view SpokenName;
-    bool PracticeState::*Mirrors;
+    bool PracticeSettings::*Mirrors;
     void (Practice::*OnClick)(bool pressed);
     SwitchShown Shown;
 };
@@ -162,14 +162,14 @@ enum SwitchRow : size_t {
 
 inline constexpr auto SwitchButtonRows = std::to_array<SwitchButtonRow>({
     {"SpeedButtonNegEnabled", 6, "\xB1", "", 0, "auch negative Zahlen zulassen", "Negative Zahlen",
-     &PracticeState::NegEnabled, &Practice::SwitchNegativeNumbers, SwitchShown::WithSettings},
+     &PracticeSettings::NegEnabled, &Practice::SwitchNegativeNumbers, SwitchShown::WithSettings},
     {"SpeedButtonSoundEnabled", 7, "", ":/GlyphSoundEnabled", 28, "Sound aktivieren", "Klang",
-     &PracticeState::SoundEnabled, &Practice::SwitchSound, SwitchShown::WithSettingsAndSound},
+     &PracticeSettings::SoundEnabled, &Practice::SwitchSound, SwitchShown::WithSettingsAndSound},
     {"SpeedButtonScoresEnabled", 8, "", ":/GlyphScoresEnabled", 19, "Scores anzeigen",
-     "Punktetafel", &PracticeState::ScoresEnabled, &Practice::SwitchScores,
+     "Punktetafel", &PracticeSettings::ScoresEnabled, &Practice::SwitchScores,
      SwitchShown::WithSettings},
     {"SpeedButtonSettings", 9, "", ":/GlyphSettings", 28, "Einstellungen", "Einstellungen",
-     &PracticeState::ShowSettings, &Practice::SwitchSettingsShown, SwitchShown::Always},
+     &PracticeSettings::ShowSettings, &Practice::SwitchSettingsShown, SwitchShown::Always},
 });
 
 // The keypad in tab order, after the result field. A key types its character as the keyboard

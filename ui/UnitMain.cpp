@@ -440,27 +440,28 @@ void TFormMain::FormMainOnCreate() {
 
 void TFormMain::ShowSettingsState() {
     const PracticeState& state = practice_.State();
+    const PracticeSettings& settings = practice_.Settings();
     for (size_t column = 0; column < RangeColumns.size(); ++column) {
-        PressButtonOfValue(RangeColumnButtons[column], state.*RangeColumns[column].Mirrors);
+        PressButtonOfValue(RangeColumnButtons[column], settings.*RangeColumns[column].Mirrors);
         for (SpeedButton* button : RangeColumnButtons[column]) {
             button->setVisible(SettingsButtonsShown(state));
         }
     }
     for (size_t operation = 0; operation < OperatorButtons.size(); ++operation) {
         SpeedButton* button = OperatorButtons[operation];
-        const QString sign = OneCharacter(OperationSign(state, int32_t(operation)));
+        const QString sign = OneCharacter(OperationSign(settings, int32_t(operation)));
         button->setText(sign);
         // A sign the learner chose is told with the operation, as the button shows it.
         if (!Operations[operation].SignChoices.empty()) {
             button->setAccessibleName(FromCp1252(Operations[operation].SpokenName) +
                                       QStringLiteral(", Zeichen ") + sign);
         }
-        button->SetDown(OperationEnabled(state, int32_t(operation)));
+        button->SetDown(OperationEnabled(settings, int32_t(operation)));
         button->setVisible(SettingsButtonsShown(state));
     }
     for (size_t row = 0; row < SwitchButtons.size(); ++row) {
         const SwitchButtonRow& table = SwitchButtonRows[row];
-        SwitchButtons[row]->SetDown(state.*table.Mirrors);
+        SwitchButtons[row]->SetDown(settings.*table.Mirrors);
         switch (table.Shown) {
         case SwitchShown::Always:
             break;
@@ -496,10 +497,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 void TFormMain::SpeedButtonRangeOnClick(size_t column, size_t row) {
     // The other column, which the choice may have moved along.
     const RangeColumn& other = RangeColumns.at(1 - column);
-    const int32_t before = practice_.State().*other.Mirrors;
+    const int32_t before = practice_.Settings().*other.Mirrors;
     (practice_.*RangeColumns.at(column).OnClick)(row);
     ShowSettingsState();
-    if (const int32_t after = practice_.State().*other.Mirrors; after != before) {
+    if (const int32_t after = practice_.Settings().*other.Mirrors; after != before) {
         NoticeSpoken->Tell(FromCp1252(other.SpokenName) + QLatin1Char(' ') +
                            QString::number(after));
     }
@@ -517,7 +518,7 @@ void TFormMain::SpeedButtonSwitchOnClick(size_t row) {
 
 void TFormMain::PopupMenuOperatorCharOnPopup(size_t menu) {
     QMenu* control = SignMenuControls.at(menu);
-    const char sign = OperationSign(practice_.State(), SignMenus.at(menu).Operation);
+    const char sign = OperationSign(practice_.Settings(), SignMenus.at(menu).Operation);
     for (QAction* item : control->actions()) {
         if (item->data().value<char>() == sign) {
             item->setChecked(true);
@@ -598,7 +599,7 @@ QString TFormMain::ExerciseWords() const {
 void TFormMain::SignChanged(const std::string& sign) {
     LabelOperator->setText(FromCp1252(sign));
     LabelOperator->setAccessibleName(
-        FromCp1252(OperationOf(practice_.State().Operation).SpokenSign));
+        FromCp1252(OperationOf(practice_.Shown().Operation).SpokenSign));
     DescribeExercise();
 }
 

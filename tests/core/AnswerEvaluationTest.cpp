@@ -1,4 +1,5 @@
 #include "AnswerEvaluation.h"
+#include "PracticeState.h"
 
 #include <QTest>
 
@@ -20,11 +21,11 @@ struct FakeField final : ResultField {
     std::vector<std::string> calls;
 };
 
-PracticeState Exercise(int32_t operation, int32_t first, int32_t second) {
+PracticeState StateWithExercise(int32_t operation, int32_t first, int32_t second) {
     PracticeState state;
-    state.Operation = operation;
-    state.Operand1 = first;
-    state.Operand2 = second;
+    state.Current.Operation = operation;
+    state.Current.Operand1 = first;
+    state.Current.Operand2 = second;
     return state;
 }
 
@@ -141,14 +142,14 @@ private slots:
         QFETCH(int, entered);
         QFETCH(AnswerVerdict, verdict);
 
-        PracticeState state = Exercise(operation, first, second);
+        PracticeState state = StateWithExercise(operation, first, second);
         FakeField field;
         field.text = answer.toStdString();
         field.caret = int(field.text.size());
-        QCOMPARE(JudgeAnswer(state, field), verdict);
+        QCOMPARE(JudgeAnswer(state.Current, field), verdict);
 
-        QCOMPARE(state.ExpectedResult, expected);
-        QCOMPARE(state.EnteredResult, entered);
+        QCOMPARE(state.Current.ExpectedResult, expected);
+        QCOMPARE(state.Current.EnteredResult, entered);
         if (verdict == AnswerVerdict::NoAnswer) {
             QCOMPARE(Calls(field), (QStringList{"SetResultText(ERROR)", "ProcessPendingPaint"}));
         } else {
@@ -157,11 +158,11 @@ private slots:
     }
 
     void wrongResultWrapsAtTheLimit() {
-        PracticeState state = Exercise(OperationAdd, INT32_MAX - 1, 1);
+        PracticeState state = StateWithExercise(OperationAdd, INT32_MAX - 1, 1);
         FakeField field;
-        QCOMPARE(JudgeAnswer(state, field), AnswerVerdict::NoAnswer);
-        QCOMPARE(state.ExpectedResult, INT32_MAX);
-        QCOMPARE(state.EnteredResult, INT32_MIN);
+        QCOMPARE(JudgeAnswer(state.Current, field), AnswerVerdict::NoAnswer);
+        QCOMPARE(state.Current.ExpectedResult, INT32_MAX);
+        QCOMPARE(state.Current.EnteredResult, INT32_MIN);
     }
 
     // Sums and products of 32-bit operands are exact in 64 bits; the program's expected result
@@ -190,9 +191,9 @@ private slots:
         QFETCH(qint64, exact);
         QFETCH(int, expected);
 
-        const PracticeState state = Exercise(operation, first, second);
-        QCOMPARE(qint64(ExerciseResult(state)), exact);
-        QCOMPARE(ComputeExpectedResult(state), expected);
+        const PracticeState state = StateWithExercise(operation, first, second);
+        QCOMPARE(qint64(ExerciseResult(state.Current)), exact);
+        QCOMPARE(ComputeExpectedResult(state.Current), expected);
     }
 };
 

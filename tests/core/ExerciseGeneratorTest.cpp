@@ -1,5 +1,6 @@
 #include "ExerciseGenerator.h"
 #include "AnswerEvaluation.h"
+#include "PracticeState.h"
 #include "ScriptedRandom.h"
 
 #include <QTest>
@@ -19,13 +20,13 @@ struct RecordingDisplay final : ExerciseDisplay {
 PracticeState Settings(bool add, bool sub, bool mul, bool div, int32_t operandRange,
                        int32_t resultRange, bool negative = false) {
     PracticeState state;
-    state.AddEnabled = add;
-    state.SubEnabled = sub;
-    state.MulEnabled = mul;
-    state.DivEnabled = div;
-    state.NegEnabled = negative;
-    state.OperandRange = operandRange;
-    state.ResultRange = resultRange;
+    state.Settings.AddEnabled = add;
+    state.Settings.SubEnabled = sub;
+    state.Settings.MulEnabled = mul;
+    state.Settings.DivEnabled = div;
+    state.Settings.NegEnabled = negative;
+    state.Settings.OperandRange = operandRange;
+    state.Settings.ResultRange = resultRange;
     return state;
 }
 
@@ -39,9 +40,9 @@ std::set<Pair> Exercises(PracticeState& state, int count) {
     RecordingDisplay display;
     std::set<Pair> seen;
     for (int i = 0; i < count; ++i) {
-        const Pair previous{state.Operand1, state.Operand2};
-        NewExercise(state, random, display);
-        const Pair current{state.Operand1, state.Operand2};
+        const Pair previous{state.Current.Operand1, state.Current.Operand2};
+        NewExercise(state.Settings, state.Current, random, display);
+        const Pair current{state.Current.Operand1, state.Current.Operand2};
         if (current == previous) {
             QTest::qFail("an exercise repeated the previous pair", __FILE__, __LINE__);
         }
@@ -74,9 +75,9 @@ private slots:
         const auto seen = Exercises(state, 20000);
         QCOMPARE(int(seen.size()), distinct);
         for (const auto& [first, second] : seen) {
-            state.Operand1 = first;
-            state.Operand2 = second;
-            const int32_t result = ComputeExpectedResult(state);
+            state.Current.Operand1 = first;
+            state.Current.Operand2 = second;
+            const int32_t result = ComputeExpectedResult(state.Current);
             QVERIFY(second >= 1 && second <= 9);
             switch (operation) {
             case OperationAdd:
@@ -144,21 +145,21 @@ private slots:
             random.Push({value});
         }
         RecordingDisplay display;
-        NewExercise(state, random, display);
+        NewExercise(state.Settings, state.Current, random, display);
 
-        QCOMPARE(state.Operation, operation);
+        QCOMPARE(state.Current.Operation, operation);
         QCOMPARE(QList<int>(random.requestedBounds.begin(), random.requestedBounds.end()), bounds);
         QVERIFY(!random.exhausted);
         QCOMPARE(QString::fromLatin1(display.shown.c_str()), shown);
-        QCOMPARE(state.PrevOperand1, state.Operand1);
-        QCOMPARE(state.PrevOperand2, state.Operand2);
+        QCOMPARE(state.Current.PrevOperand1, state.Current.Operand1);
+        QCOMPARE(state.Current.PrevOperand2, state.Current.Operand2);
     }
 
     void noDrawsForSignsWithoutNegativeNumbers() {
         PracticeState state = Settings(true, false, false, false, 9, 10);
         ScriptedRandom random{0, 2, 3};
         RecordingDisplay display;
-        NewExercise(state, random, display);
+        NewExercise(state.Settings, state.Current, random, display);
         QCOMPARE(random.requestedBounds, (std::vector<int32_t>{4, 9, 9}));
         QCOMPARE(display.shown, std::string("3|+|4"));
     }
@@ -167,9 +168,9 @@ private slots:
         PracticeState state = Settings(false, false, true, false, 9, 10);
         ScriptedRandom random{0, 1, 3, 2, 0, 0};
         RecordingDisplay display;
-        NewExercise(state, random, display);
-        QCOMPARE(state.Operation, int32_t(OperationMul));
-        QCOMPARE(state.OperatorChar, OperatorCharMulDefault);
+        NewExercise(state.Settings, state.Current, random, display);
+        QCOMPARE(state.Current.Operation, int32_t(OperationMul));
+        QCOMPARE(state.Current.OperatorChar, OperatorCharMulDefault);
         QCOMPARE(random.requestedBounds, (std::vector<int32_t>{4, 4, 4, 4, 9, 9}));
     }
 
@@ -177,18 +178,18 @@ private slots:
         PracticeState state = Settings(true, false, false, false, 9, 10);
         ScriptedRandom random{0, 8, 8, 0, 0};
         RecordingDisplay display;
-        NewExercise(state, random, display);
+        NewExercise(state.Settings, state.Current, random, display);
         QCOMPARE(random.requestedBounds, (std::vector<int32_t>{4, 9, 9, 9, 9}));
         QCOMPARE(display.shown, std::string("1|+|1"));
     }
 
     void previousPairIsRefusedButItsMirrorIsNot() {
         PracticeState state = Settings(true, false, false, false, 9, 10);
-        state.PrevOperand1 = 3;
-        state.PrevOperand2 = 4;
+        state.Current.PrevOperand1 = 3;
+        state.Current.PrevOperand2 = 4;
         ScriptedRandom random{0, 2, 3, 3, 2};
         RecordingDisplay display;
-        NewExercise(state, random, display);
+        NewExercise(state.Settings, state.Current, random, display);
         QCOMPARE(display.shown, std::string("4|+|3"));
         QVERIFY(!random.exhausted);
     }
@@ -196,11 +197,11 @@ private slots:
     void repeatTestIgnoresTheOperation() {
         // 3 + 4 on screen, then 3 · 4 drawn: refused although the operation differs.
         PracticeState state = Settings(true, false, true, false, 9, 100);
-        state.PrevOperand1 = 3;
-        state.PrevOperand2 = 4;
+        state.Current.PrevOperand1 = 3;
+        state.Current.PrevOperand2 = 4;
         ScriptedRandom random{2, 2, 3, 2, 2};
         RecordingDisplay display;
-        NewExercise(state, random, display);
+        NewExercise(state.Settings, state.Current, random, display);
         QCOMPARE(display.shown, std::string("3|\xB7|3"));
         QCOMPARE(random.requestedBounds, (std::vector<int32_t>{4, 9, 9, 9, 9}));
     }
@@ -218,9 +219,9 @@ private slots:
                          e.operation == OperationMul, e.operation == OperationDiv, 9, 10, true);
             bool sawZeroSum = false;
             for (const auto& [first, second] : Exercises(state, 20000)) {
-                state.Operand1 = first;
-                state.Operand2 = second;
-                const int32_t result = ComputeExpectedResult(state);
+                state.Current.Operand1 = first;
+                state.Current.Operand2 = second;
+                const int32_t result = ComputeExpectedResult(state.Current);
                 QVERIFY(first != 0 && second != 0);
                 QVERIFY2(result >= e.lowest && result <= e.highest,
                          qPrintable(QString("%1 %2").arg(first).arg(second)));
@@ -243,10 +244,10 @@ private slots:
         random.SeedRandom();
         RecordingDisplay display;
         for (int i = 0; i < 20000; ++i) {
-            NewExercise(state, random, display);
-            const int32_t result = ComputeExpectedResult(state);
+            NewExercise(state.Settings, state.Current, random, display);
+            const int32_t result = ComputeExpectedResult(state.Current);
             QVERIFY(result >= -1000 && result <= 1000);
-            QVERIFY(std::abs(state.Operand2) <= 999);
+            QVERIFY(std::abs(state.Current.Operand2) <= 999);
         }
     }
 
@@ -281,15 +282,15 @@ private slots:
         random.SeedRandom();
         RecordingDisplay display;
         for (int i = 0; i < 3; ++i) {
-            NewExercise(state, random, display);
-            QVERIFY(state.Operand1 != 0 && state.Operand2 != 0);
-            QVERIFY(state.OperatorChar != ' ');
-            if (state.Operation == OperationDiv) {
-                QCOMPARE(state.Operand1 % state.Operand2, 0);
+            NewExercise(state.Settings, state.Current, random, display);
+            QVERIFY(state.Current.Operand1 != 0 && state.Current.Operand2 != 0);
+            QVERIFY(state.Current.OperatorChar != ' ');
+            if (state.Current.Operation == OperationDiv) {
+                QCOMPARE(state.Current.Operand1 % state.Current.Operand2, 0);
             }
         }
         if (!anyOperation) {
-            QCOMPARE(state.Operation, int32_t(OperationAdd));
+            QCOMPARE(state.Current.Operation, int32_t(OperationAdd));
         }
     }
 };

@@ -1,4 +1,5 @@
 #include "Operations.h"
+#include "PracticeState.h"
 
 #include <QTest>
 
@@ -9,7 +10,7 @@ namespace {
 PracticeState WithOperations(int bits) {
     PracticeState state;
     for (size_t operation = 0; operation < Operations.size(); ++operation) {
-        state.*Operations[operation].Enabled = (bits & (1 << operation)) != 0;
+        state.Settings.*Operations[operation].Enabled = (bits & (1 << operation)) != 0;
     }
     return state;
 }
@@ -17,7 +18,7 @@ PracticeState WithOperations(int bits) {
 int Bits(const PracticeState& state) {
     int bits = 0;
     for (size_t operation = 0; operation < Operations.size(); ++operation) {
-        bits |= state.*Operations[operation].Enabled ? 1 << operation : 0;
+        bits |= state.Settings.*Operations[operation].Enabled ? 1 << operation : 0;
     }
     return bits;
 }
@@ -53,21 +54,21 @@ private slots:
         QFETCH(int, after);
 
         PracticeState state = WithOperations(before);
-        QCOMPARE(SwitchOperation(state, operation, enabled), taken);
+        QCOMPARE(SwitchOperation(state.Settings, operation, enabled), taken);
         QCOMPARE(Bits(state), after);
-        QCOMPARE(AnyOperationEnabled(state), after != 0);
+        QCOMPARE(AnyOperationEnabled(state.Settings), after != 0);
     }
 
     void signs() {
         PracticeState state;
-        QCOMPARE(OperationSign(state, OperationAdd), '+');
-        QCOMPARE(OperationSign(state, OperationSub), '-');
-        QCOMPARE(OperationSign(state, OperationMul), '\xB7');
-        QCOMPARE(OperationSign(state, OperationDiv), ':');
-        state.OperatorCharMul = '*';
-        state.OperatorCharDiv = '/';
-        QCOMPARE(OperationSign(state, OperationMul), '*');
-        QCOMPARE(OperationSign(state, OperationDiv), '/');
+        QCOMPARE(OperationSign(state.Settings, OperationAdd), '+');
+        QCOMPARE(OperationSign(state.Settings, OperationSub), '-');
+        QCOMPARE(OperationSign(state.Settings, OperationMul), '\xB7');
+        QCOMPARE(OperationSign(state.Settings, OperationDiv), ':');
+        state.Settings.OperatorCharMul = '*';
+        state.Settings.OperatorCharDiv = '/';
+        QCOMPARE(OperationSign(state.Settings, OperationMul), '*');
+        QCOMPARE(OperationSign(state.Settings, OperationDiv), '/');
     }
 
     // Each operation whose sign can be chosen starts with its first choice, and a fresh state
@@ -76,7 +77,7 @@ private slots:
         const PracticeState fresh;
         for (size_t operation = 0; operation < Operations.size(); ++operation) {
             const OperationRow& row = Operations[operation];
-            QCOMPARE(OperationSign(fresh, int32_t(operation)), row.DefaultSign);
+            QCOMPARE(OperationSign(fresh.Settings, int32_t(operation)), row.DefaultSign);
             if (row.ChosenSign != nullptr) {
                 QCOMPARE(row.SignChoices.front(), row.DefaultSign);
             }
@@ -116,15 +117,15 @@ private slots:
         QFETCH(char, divAfter);
 
         PracticeState state;
-        state.Operation = onScreen;
-        state.OperatorChar = OperationSign(state, onScreen);
-        const char shownBefore = state.OperatorChar;
+        state.Current.Operation = onScreen;
+        state.Current.OperatorChar = OperationSign(state.Settings, onScreen);
+        const char shownBefore = state.Current.OperatorChar;
 
-        QCOMPARE(ChooseSign(state, operation, sign), relabel);
-        QCOMPARE(state.OperatorCharMul, mulAfter);
-        QCOMPARE(state.OperatorCharDiv, divAfter);
+        QCOMPARE(ChooseSign(state.Settings, state.Current, operation, sign), relabel);
+        QCOMPARE(state.Settings.OperatorCharMul, mulAfter);
+        QCOMPARE(state.Settings.OperatorCharDiv, divAfter);
         // The exercise keeps its numbers; only what the window shows changes.
-        QCOMPARE(state.OperatorChar, shownBefore);
+        QCOMPARE(state.Current.OperatorChar, shownBefore);
     }
 };
 

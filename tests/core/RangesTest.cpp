@@ -1,4 +1,5 @@
 #include "Ranges.h"
+#include "PracticeState.h"
 
 #include <QTest>
 
@@ -47,16 +48,16 @@ private slots:
         QFETCH(int, resultAfter);
 
         PracticeState state;
-        state.OperandRange = operandBefore;
-        state.ResultRange = resultBefore;
+        state.Settings.OperandRange = operandBefore;
+        state.Settings.ResultRange = resultBefore;
         if (chooseOperand) {
-            ChooseOperandRange(state, chosen);
+            ChooseOperandRange(state.Settings, chosen);
         } else {
-            ChooseResultRange(state, chosen);
+            ChooseResultRange(state.Settings, chosen);
         }
 
-        QCOMPARE(state.OperandRange, operandAfter);
-        QCOMPARE(state.ResultRange, resultAfter);
+        QCOMPARE(state.Settings.OperandRange, operandAfter);
+        QCOMPARE(state.Settings.ResultRange, resultAfter);
     }
 
     // Every pair of table values the learner can reach keeps the operand range below the
@@ -65,11 +66,11 @@ private slots:
         for (const int32_t operand : OperandRangeValues) {
             for (const int32_t result : ResultRangeValues) {
                 PracticeState state;
-                state.OperandRange = OperandRangeValues.front();
-                state.ResultRange = ResultRangeValues.front();
-                ChooseOperandRange(state, operand);
-                ChooseResultRange(state, result);
-                QVERIFY2(state.OperandRange < state.ResultRange,
+                state.Settings.OperandRange = OperandRangeValues.front();
+                state.Settings.ResultRange = ResultRangeValues.front();
+                ChooseOperandRange(state.Settings, operand);
+                ChooseResultRange(state.Settings, result);
+                QVERIFY2(state.Settings.OperandRange < state.Settings.ResultRange,
                          qPrintable(QStringLiteral("%1 / %2").arg(operand).arg(result)));
             }
         }

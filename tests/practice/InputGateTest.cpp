@@ -161,16 +161,16 @@ private slots:
         rig.EnterWithoutAnswer();
         rig.window.Log.clear();
         rig.window.Text = text.toStdString();
-        const int32_t operand1 = rig.practice.State().Operand1;
-        const int32_t operand2 = rig.practice.State().Operand2;
+        const int32_t operand1 = rig.practice.State().Current.Operand1;
+        const int32_t operand2 = rig.practice.State().Current.Operand2;
 
         char k = char(key);
         rig.practice.EditResultOnKeyPress(k);
 
         QCOMPARE(int(k), int(KeyNone));
         QCOMPARE(Log(rig.window), QStringList{});
-        QCOMPARE(rig.practice.State().Operand1, operand1);
-        QCOMPARE(rig.practice.State().Operand2, operand2);
+        QCOMPARE(rig.practice.State().Current.Operand1, operand1);
+        QCOMPARE(rig.practice.State().Current.Operand2, operand2);
     }
 
     // The delay is the practice's to start and stop: stopped when a sound starts, so that none

@@ -1,4 +1,5 @@
 #include "PracticeSession.h"
+#include "PracticeState.h"
 
 #include "RecordingWindow.h"
 
@@ -26,15 +27,16 @@ TSoundSet OneFile(const std::string& path) {
 // A session on the exercise 7 + 5 with one sound in each set.
 struct Rig {
     Rig(bool soundEnabled, bool scoresEnabled)
-        : session(state, sounds, random, window, window, window) {
-        state.AddEnabled = true;
-        state.OperandRange = 9;
-        state.ResultRange = 10;
-        state.SoundEnabled = soundEnabled;
-        state.ScoresEnabled = scoresEnabled;
-        state.Operation = OperationAdd;
-        state.Operand1 = 7;
-        state.Operand2 = 5;
+        : session(state.Settings, state.Current, state.Series, state.InputLocked, sounds, random,
+                  window, window, window) {
+        state.Settings.AddEnabled = true;
+        state.Settings.OperandRange = 9;
+        state.Settings.ResultRange = 10;
+        state.Settings.SoundEnabled = soundEnabled;
+        state.Settings.ScoresEnabled = scoresEnabled;
+        state.Current.Operation = OperationAdd;
+        state.Current.Operand1 = 7;
+        state.Current.Operand2 = 5;
         sounds.CorrectSounds = OneFile("correct.wav");
         sounds.IncorrectSounds = OneFile("incorrect.wav");
         sounds.ErrorSounds = OneFile("error.wav");
@@ -116,7 +118,7 @@ private slots:
 
         QCOMPARE(int(key), int(KeyNone));
         QCOMPARE(Road(rig.window), road);
-        QCOMPARE(rig.state.SeriesAnswers, seriesAnswers);
+        QCOMPARE(rig.state.Series.Answers, seriesAnswers);
         QCOMPARE(rig.window.Text, std::string());
     }
 
@@ -128,8 +130,8 @@ private slots:
         rig.window.Text = "12";
         char key = KeyEnter;
         rig.session.EditResultOnKeyPress(key);
-        rig.state.Operand1 = 7;
-        rig.state.Operand2 = 5;
+        rig.state.Current.Operand1 = 7;
+        rig.state.Current.Operand2 = 5;
         rig.window.Log.clear();
         rig.window.Reads = 0;
 

@@ -68,7 +68,7 @@ QByteArrayList StoredValues(const PracticeState& state, const WindowPosition& po
         std::visit(
             [&](const auto& stored) {
                 values << QByteArray(setting.Key.data(), qsizetype(setting.Key.size())) + "=" +
-                              Text(Place(stored, state, position));
+                              Text(Place(stored, state.Settings, position));
             },
             setting.Value);
     }
@@ -80,10 +80,11 @@ QByteArrayList StartValues(const QByteArrayList& changed = {}) {
     PracticeState state;
     WindowPosition position;
     for (const StoredSetting& setting : SettingsSchema) {
-        std::visit([&](const auto& stored) { Place(stored, state, position) = stored.Default; },
-                   setting.Value);
+        std::visit(
+            [&](const auto& stored) { Place(stored, state.Settings, position) = stored.Default; },
+            setting.Value);
     }
-    state.SoundEnabled = false;
+    state.Settings.SoundEnabled = false;
     QByteArrayList values = StoredValues(state, position);
     for (const QByteArray& change : changed) {
         const QByteArray key = change.left(change.indexOf('=') + 1);
@@ -158,12 +159,12 @@ private slots:
         rig.practice.Start();
 
         const PracticeState& state = rig.practice.State();
-        QCOMPARE(QString::fromStdString(state.IniFileName), installation.IniFileName());
-        QCOMPARE(state.ExeBaseName, std::string("kopfquiz"));
+        QCOMPARE(QString::fromStdString(state.Paths.IniFileName), installation.IniFileName());
+        QCOMPARE(state.Paths.ExeBaseName, std::string("kopfquiz"));
         QCOMPARE(rig.practice.WindowTitle(), std::string(" kopfquiz"));
-        QCOMPARE(state.OperandRange, 19);
-        QCOMPARE(state.ResultRange, 20);
-        QVERIFY(!state.AddEnabled && state.MulEnabled);
+        QCOMPARE(state.Settings.OperandRange, 19);
+        QCOMPARE(state.Settings.ResultRange, 20);
+        QVERIFY(!state.Settings.AddEnabled && state.Settings.MulEnabled);
         QCOMPARE(rig.practice.LoadedPosition().Left, 300);
         QCOMPARE(rig.practice.LoadedPosition().Top, 200);
         QVERIFY(!rig.practice.InputLocked());
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(Log(rig.window).size(), 2);
         QCOMPARE(Log(rig.window)[0], QStringLiteral("board correct wrong no line"));
         QVERIFY(Log(rig.window)[1].startsWith("exercise "));
-        QCOMPARE(state.Operation, int32_t(OperationMul));
+        QCOMPARE(state.Current.Operation, int32_t(OperationMul));
     }
 
     void startOffersSoundOnlyWithBothKinds_data() {
@@ -203,7 +204,7 @@ private slots:
 
         QCOMPARE(rig.practice.State().SoundAvailable, available);
         // A fresh start has sound on; without sounds there is nothing to switch on.
-        QCOMPARE(rig.practice.State().SoundEnabled, available);
+        QCOMPARE(rig.practice.State().Settings.SoundEnabled, available);
         QCOMPARE(SoundButtonShown(rig.practice.State()), available);
     }
 
@@ -261,14 +262,14 @@ private slots:
         };
 
         rig.practice.ChooseOperandRange(2);
-        QCOMPARE(rig.practice.State().OperandRange, 99);
-        QCOMPARE(rig.practice.State().ResultRange, 100);
+        QCOMPARE(rig.practice.State().Settings.OperandRange, 99);
+        QCOMPARE(rig.practice.State().Settings.ResultRange, 100);
         QCOMPARE(exercises(), 2);
         rig.practice.ChooseResultRange(0);
-        QCOMPARE(rig.practice.State().OperandRange, 9);
+        QCOMPARE(rig.practice.State().Settings.OperandRange, 9);
         QCOMPARE(exercises(), 3);
         rig.practice.SwitchNegativeNumbers(true);
-        QVERIFY(rig.practice.State().NegEnabled);
+        QVERIFY(rig.practice.State().Settings.NegEnabled);
         QCOMPARE(exercises(), 4);
         rig.practice.SwitchOperation(OperationSub, true);
         QCOMPARE(exercises(), 5);
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(exercises(), 6);
         // Addition is the last one on: refused, and the exercise stays.
         rig.practice.SwitchOperation(OperationAdd, false);
-        QVERIFY(rig.practice.State().AddEnabled);
+        QVERIFY(rig.practice.State().Settings.AddEnabled);
         QCOMPARE(exercises(), 6);
     }
 
@@ -292,7 +293,7 @@ private slots:
         QVERIFY(!SoundButtonShown(rig.practice.State()));
         rig.practice.SwitchScores(false);
         rig.practice.SwitchSound(false);
-        QVERIFY(!rig.practice.State().SoundEnabled);
+        QVERIFY(!rig.practice.State().Settings.SoundEnabled);
         QCOMPARE(Log(rig.window), QStringList{"board correct wrong no line"});
     }
 
@@ -305,7 +306,7 @@ private slots:
         rig.window.Log.clear();
 
         rig.practice.ChooseSign(OperationMul, '*');
-        QCOMPARE(rig.practice.State().OperatorCharMul, '*');
+        QCOMPARE(rig.practice.State().Settings.OperatorCharMul, '*');
         QCOMPARE(Log(rig.window), QStringList{});
         rig.practice.ChooseSign(OperationDiv, '/');
         QCOMPARE(Log(rig.window), QStringList{"sign /"});

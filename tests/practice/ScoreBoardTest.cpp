@@ -1,4 +1,5 @@
 #include "ScoreBoard.h"
+#include "PracticeState.h"
 
 #include <QTest>
 
@@ -31,8 +32,8 @@ QList<int> VisibleWrong(const ScoreBoard& board) {
 //   -  the score button released, + the score button pressed
 //   s  the stored switch taken as at start
 struct Rig {
-    explicit Rig(bool scoresEnabled) : board(state) {
-        state.ScoresEnabled = scoresEnabled;
+    explicit Rig(bool scoresEnabled) : board(state.Series, state.Settings.ScoresEnabled) {
+        state.Settings.ScoresEnabled = scoresEnabled;
         board.TakeStoredSwitch();
     }
 
@@ -148,9 +149,9 @@ private slots:
         QCOMPARE(VisibleCorrect(rig.board), correctBoxes);
         QCOMPARE(VisibleWrong(rig.board), wrongBoxes);
         QCOMPARE(rig.board.SeparatorVisible(), separator);
-        QCOMPARE(
-            (QList<int>{rig.state.SeriesAnswers, rig.state.SeriesCorrect, rig.state.SeriesWrong}),
-            counters);
+        QCOMPARE((QList<int>{rig.state.Series.Answers, rig.state.Series.Correct,
+                             rig.state.Series.Wrong}),
+                 counters);
     }
 
     void creationWithTheBoardOff() {

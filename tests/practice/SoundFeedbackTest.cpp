@@ -1,4 +1,5 @@
 #include "SoundFeedback.h"
+#include "PracticeState.h"
 
 #include "ScriptedRandom.h"
 
@@ -61,9 +62,9 @@ TSoundSet Set(const QString& folder, int count) {
 struct Rig {
     Rig(bool soundEnabled, int correct, int incorrect, int exit, int error, RandomSource& source)
         : random(log, source), player(log), window(log),
-          feedback(state, sets, random, player, window, window) {
+          feedback(state.Settings, state.InputLocked, sets, random, player, window, window) {
         log.state = &state;
-        state.SoundEnabled = soundEnabled;
+        state.Settings.SoundEnabled = soundEnabled;
         sets.CorrectSounds = Set("correct", correct);
         sets.IncorrectSounds = Set("incorrect", incorrect);
         sets.ExitSounds = Set("exit", exit);

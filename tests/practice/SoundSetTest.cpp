@@ -1,4 +1,5 @@
 #include "SoundSet.h"
+#include "PracticeState.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -244,14 +245,14 @@ private slots:
             WriteFile(exeDir + "SoundFiles/" + folder + "/" + folder.toLower() + ".wav");
         }
         PracticeState state;
-        state.ExeDir = exeDir.toStdString();
-        state.SoundEnabled = soundEnabled;
+        state.Paths.ExeDir = exeDir.toStdString();
+        state.Settings.SoundEnabled = soundEnabled;
         SoundSets sets;
 
-        CollectSoundSets(sets, state, {});
+        state.SoundAvailable = CollectSoundSets(sets, state.Settings, state.Paths.ExeDir, {});
 
         QCOMPARE(state.SoundAvailable, available);
-        QCOMPARE(state.SoundEnabled, enabledAfter);
+        QCOMPARE(state.Settings.SoundEnabled, enabledAfter);
         const std::pair<const char*, const TSoundSet*> expected[] = {
             {"Correct", &sets.CorrectSounds},
             {"Incorrect", &sets.IncorrectSounds},
@@ -326,14 +327,15 @@ private slots:
             WriteFile(folder + "notes.txt");
         }
         PracticeState state;
-        state.ExeDir = exeDir.toStdString();
-        state.SoundEnabled = true;
+        state.Paths.ExeDir = exeDir.toStdString();
+        state.Settings.SoundEnabled = true;
         SoundSets sets;
 
-        CollectSoundSets(sets, state, userDir.toStdString());
+        state.SoundAvailable =
+            CollectSoundSets(sets, state.Settings, state.Paths.ExeDir, userDir.toStdString());
 
         QCOMPARE(state.SoundAvailable, available);
-        QCOMPARE(state.SoundEnabled, available);
+        QCOMPARE(state.Settings.SoundEnabled, available);
         const std::pair<QString, const TSoundSet*> kinds[] = {{"Correct", &sets.CorrectSounds},
                                                               {"Incorrect", &sets.IncorrectSounds},
                                                               {"Exit", &sets.ExitSounds},

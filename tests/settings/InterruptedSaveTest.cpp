@@ -1,3 +1,4 @@
+#include "PracticeState.h"
 #include "SettingsFile.h"
 
 #include <QDir>
@@ -19,19 +20,19 @@ struct IgnoringReporter final : SaveErrorReporter {
 
 void Save(const QString& iniFileName) {
     PracticeState state;
-    state.IniFileName = iniFileName.toStdString();
+    state.Paths.IniFileName = iniFileName.toStdString();
     WindowPosition position;
-    LoadSettings(state, position);
+    LoadSettings(state.Paths.IniFileName, state.Settings, position);
     IgnoringReporter reporter;
-    SaveSettings(state, position, reporter);
+    SaveSettings(state.Paths.IniFileName, state.Settings, position, reporter);
 }
 
 int LoadedOperandRange(const QString& iniFileName) {
     PracticeState state;
-    state.IniFileName = iniFileName.toStdString();
+    state.Paths.IniFileName = iniFileName.toStdString();
     WindowPosition position;
-    LoadSettings(state, position);
-    return state.OperandRange;
+    LoadSettings(state.Paths.IniFileName, state.Settings, position);
+    return state.Settings.OperandRange;
 }
 
 QStringList Names(const QString& folder) {

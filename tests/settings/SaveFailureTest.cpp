@@ -1,3 +1,4 @@
+#include "PracticeState.h"
 #include "SaveErrorMessage.h"
 #include "SettingsFile.h"
 
@@ -110,12 +111,12 @@ struct LoadedAndShown {
 // Loads the settings file and saves it again, as a run does from its start to its close.
 LoadedAndShown LoadAndSave(const std::string& iniFileName) {
     PracticeState state;
-    state.IniFileName = iniFileName;
+    state.Paths.IniFileName = iniFileName;
     WindowPosition position;
-    LoadSettings(state, position);
+    LoadSettings(state.Paths.IniFileName, state.Settings, position);
     RecordingReporter reporter;
-    SaveSettings(state, position, reporter);
-    return {state.OperandRange, reporter.messages};
+    SaveSettings(state.Paths.IniFileName, state.Settings, position, reporter);
+    return {state.Settings.OperandRange, reporter.messages};
 }
 
 // Every message the save showed, one per line.

@@ -1,4 +1,5 @@
 #include "SettingsFile.h"
+#include "PracticeState.h"
 #include "SettingsSchema.h"
 #include "StoredValueText.h"
 
@@ -95,7 +96,7 @@ public:
 
     PracticeState State() const {
         PracticeState state;
-        state.IniFileName = Path().toStdString();
+        state.Paths.IniFileName = Path().toStdString();
         return state;
     }
 
@@ -106,9 +107,9 @@ public:
 QByteArray LoadAndSave(const SettingsFolder& settings, QStringList* messages = nullptr) {
     PracticeState state = settings.State();
     WindowPosition position;
-    LoadSettings(state, position);
+    LoadSettings(state.Paths.IniFileName, state.Settings, position);
     RecordingReporter reporter;
-    SaveSettings(state, position, reporter);
+    SaveSettings(state.Paths.IniFileName, state.Settings, position, reporter);
     if (messages) {
         *messages = reporter.messages;
     }
@@ -231,13 +232,13 @@ private slots:
         SettingsFolder settings;
         PracticeState state = settings.State();
         WindowPosition position{-5, -5};
-        LoadSettings(state, position);
+        LoadSettings(state.Paths.IniFileName, state.Settings, position);
         // What the start-up does when the sound folders are empty.
         if (!soundAvailable) {
-            state.SoundEnabled = false;
+            state.Settings.SoundEnabled = false;
         }
         RecordingReporter reporter;
-        SaveSettings(state, position, reporter);
+        SaveSettings(state.Paths.IniFileName, state.Settings, position, reporter);
 
         QCOMPARE(reporter.messages, QStringList());
         QCOMPARE(OnlyEntriesOf(settings.Read(), written), written);
@@ -359,25 +360,25 @@ private slots:
                              "OperatorCharMul=\xD7\r\nOperatorCharDiv=/\r\n"
                              "[FormMain]\r\nLeft=-7\r\nTop=3000\r\n"));
         PracticeState state = settings.State();
-        state.Operand1 = 5;
+        state.Current.Operand1 = 5;
         WindowPosition position;
-        LoadSettings(state, position);
+        LoadSettings(state.Paths.IniFileName, state.Settings, position);
 
-        QCOMPARE(state.OperandRange, 999);
-        QCOMPARE(state.ResultRange, 1000);
-        QCOMPARE(state.AddEnabled, false);
-        QCOMPARE(state.SubEnabled, true);
-        QCOMPARE(state.MulEnabled, false);
-        QCOMPARE(state.DivEnabled, true);
-        QCOMPARE(state.NegEnabled, true);
-        QCOMPARE(state.SoundEnabled, false);
-        QCOMPARE(state.ScoresEnabled, false);
-        QCOMPARE(state.ShowSettings, false);
-        QCOMPARE(state.OperatorCharMul, '\xD7');
-        QCOMPARE(state.OperatorCharDiv, '/');
+        QCOMPARE(state.Settings.OperandRange, 999);
+        QCOMPARE(state.Settings.ResultRange, 1000);
+        QCOMPARE(state.Settings.AddEnabled, false);
+        QCOMPARE(state.Settings.SubEnabled, true);
+        QCOMPARE(state.Settings.MulEnabled, false);
+        QCOMPARE(state.Settings.DivEnabled, true);
+        QCOMPARE(state.Settings.NegEnabled, true);
+        QCOMPARE(state.Settings.SoundEnabled, false);
+        QCOMPARE(state.Settings.ScoresEnabled, false);
+        QCOMPARE(state.Settings.ShowSettings, false);
+        QCOMPARE(state.Settings.OperatorCharMul, '\xD7');
+        QCOMPARE(state.Settings.OperatorCharDiv, '/');
         QCOMPARE(position.Left, -7);
         QCOMPARE(position.Top, 3000);
-        QCOMPARE(state.Operand1, 5);
+        QCOMPARE(state.Current.Operand1, 5);
     }
 
     void missingFileGivesTheDefaults_data() {
@@ -394,21 +395,21 @@ private slots:
         SettingsFolder settings;
         QDir(settings.folder.path()).mkpath("folder");
         PracticeState state;
-        state.IniFileName = settings.Path(name).toStdString();
-        state.ShowSettings = false;
-        state.OperatorCharDiv = '/';
+        state.Paths.IniFileName = settings.Path(name).toStdString();
+        state.Settings.ShowSettings = false;
+        state.Settings.OperatorCharDiv = '/';
         WindowPosition position{100, 200};
-        LoadSettings(state, position);
+        LoadSettings(state.Paths.IniFileName, state.Settings, position);
 
-        QCOMPARE(state.OperandRange, 9);
-        QCOMPARE(state.ResultRange, 10);
-        QCOMPARE(state.AddEnabled, true);
-        QCOMPARE(state.SubEnabled, false);
-        QCOMPARE(state.SoundEnabled, true);
-        QCOMPARE(state.ScoresEnabled, true);
-        QCOMPARE(state.ShowSettings, true);
-        QCOMPARE(state.OperatorCharMul, '\xB7');
-        QCOMPARE(state.OperatorCharDiv, ':');
+        QCOMPARE(state.Settings.OperandRange, 9);
+        QCOMPARE(state.Settings.ResultRange, 10);
+        QCOMPARE(state.Settings.AddEnabled, true);
+        QCOMPARE(state.Settings.SubEnabled, false);
+        QCOMPARE(state.Settings.SoundEnabled, true);
+        QCOMPARE(state.Settings.ScoresEnabled, true);
+        QCOMPARE(state.Settings.ShowSettings, true);
+        QCOMPARE(state.Settings.OperatorCharMul, '\xB7');
+        QCOMPARE(state.Settings.OperatorCharDiv, ':');
         QCOMPARE(position.Left, 24);
         QCOMPARE(position.Top, 24);
         QCOMPARE(settings.Entries(), QStringList({"folder"}));
@@ -417,20 +418,21 @@ private slots:
     void saveWritesTheStateAtClosing() {
         SettingsFolder settings;
         PracticeState state = settings.State();
-        state.OperandRange = 99;
-        state.ResultRange = -100;
-        state.AddEnabled = false;
-        state.SubEnabled = true;
-        state.MulEnabled = false;
-        state.DivEnabled = true;
-        state.NegEnabled = true;
-        state.SoundEnabled = false;
-        state.ScoresEnabled = true;
-        state.ShowSettings = false;
-        state.OperatorCharMul = '*';
-        state.OperatorCharDiv = '\xF7';
+        state.Settings.OperandRange = 99;
+        state.Settings.ResultRange = -100;
+        state.Settings.AddEnabled = false;
+        state.Settings.SubEnabled = true;
+        state.Settings.MulEnabled = false;
+        state.Settings.DivEnabled = true;
+        state.Settings.NegEnabled = true;
+        state.Settings.SoundEnabled = false;
+        state.Settings.ScoresEnabled = true;
+        state.Settings.ShowSettings = false;
+        state.Settings.OperatorCharMul = '*';
+        state.Settings.OperatorCharDiv = '\xF7';
         RecordingReporter reporter;
-        SaveSettings(state, WindowPosition{-2147483647 - 1, 1920}, reporter);
+        SaveSettings(state.Paths.IniFileName, state.Settings, WindowPosition{-2147483647 - 1, 1920},
+                     reporter);
 
         QCOMPARE(reporter.messages, QStringList());
         QCOMPARE(settings.Read(), General({{"OperandRange", "99"},
@@ -451,12 +453,12 @@ private slots:
         settings.Write(General({{"OperandRange", "19"}}));
         PracticeState state = settings.State();
         WindowPosition position;
-        LoadSettings(state, position);
+        LoadSettings(state.Paths.IniFileName, state.Settings, position);
         // Another instance saves in between and leaves an entry of its own.
         settings.Write("[General]\r\nOperandRange=99\r\nOther=kept\r\n[Extra]\r\nA=1\r\n");
-        state.ResultRange = 20;
+        state.Settings.ResultRange = 20;
         RecordingReporter reporter;
-        SaveSettings(state, position, reporter);
+        SaveSettings(state.Paths.IniFileName, state.Settings, position, reporter);
 
         QCOMPARE(settings.Read(),
                  "[General]\r\nOperandRange=19\r\nOther=kept\r\n" +
@@ -539,19 +541,19 @@ private slots:
         QVERIFY(!fileOfAnotherUser || giveAway(settings.Path("target.ini")));
 
         PracticeState state = settings.State();
-        state.IniFileName = QFile::encodeName(link).toStdString();
+        state.Paths.IniFileName = QFile::encodeName(link).toStdString();
         WindowPosition position;
-        LoadSettings(state, position);
+        LoadSettings(state.Paths.IniFileName, state.Settings, position);
         RecordingReporter reporter;
-        SaveSettings(state, position, reporter);
+        SaveSettings(state.Paths.IniFileName, state.Settings, position, reporter);
 
         QVERIFY(QFileInfo(link).isSymLink());
         if (followed) {
-            QCOMPARE(state.OperandRange, 19);
+            QCOMPARE(state.Settings.OperandRange, 19);
             QCOMPARE(reporter.messages, QStringList());
             QCOMPARE(settings.Read("target.ini"), target + FormMain());
         } else {
-            QCOMPARE(state.OperandRange, 9);
+            QCOMPARE(state.Settings.OperandRange, 9);
             QCOMPARE(reporter.messages, QStringList("Datei \"" + link +
                                                     "\" kann nicht erstellt werden. Permission "
                                                     "denied."));
@@ -586,20 +588,20 @@ private slots:
         FatMount stick;
         QVERIFY(stick.Mounted());
         PracticeState state;
-        state.IniFileName = QFile::encodeName(stick.Path() + "/quiz.ini").toStdString();
+        state.Paths.IniFileName = QFile::encodeName(stick.Path() + "/quiz.ini").toStdString();
         WindowPosition position;
         RecordingReporter reporter;
 
         for (const int32_t operandRange : {19, 99}) {
-            state.OperandRange = operandRange;
-            SaveSettings(state, position, reporter);
+            state.Settings.OperandRange = operandRange;
+            SaveSettings(state.Paths.IniFileName, state.Settings, position, reporter);
         }
 
         QCOMPARE(reporter.messages, QStringList());
         PracticeState loaded;
-        loaded.IniFileName = state.IniFileName;
-        LoadSettings(loaded, position);
-        QCOMPARE(loaded.OperandRange, 99);
+        loaded.Paths.IniFileName = state.Paths.IniFileName;
+        LoadSettings(loaded.Paths.IniFileName, loaded.Settings, position);
+        QCOMPARE(loaded.Settings.OperandRange, 99);
         QCOMPARE(
             QDir(stick.Path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -632,12 +634,12 @@ private slots:
         QCOMPARE(settings.Path(name).size(), length);
         settings.Write(General({{"OperandRange", "19"}}), name);
         PracticeState state = settings.State();
-        state.IniFileName = settings.Path(name).toStdString();
+        state.Paths.IniFileName = settings.Path(name).toStdString();
         WindowPosition position;
-        LoadSettings(state, position);
-        state.ResultRange = 20;
+        LoadSettings(state.Paths.IniFileName, state.Settings, position);
+        state.Settings.ResultRange = 20;
         RecordingReporter reporter;
-        SaveSettings(state, position, reporter);
+        SaveSettings(state.Paths.IniFileName, state.Settings, position, reporter);
 
         QCOMPARE(reporter.messages, QStringList());
         QCOMPARE(settings.Read(name),

@@ -1,4 +1,5 @@
 #include "SettingsSchema.h"
+#include "PracticeState.h"
 #include "SettingsFile.h"
 #include "Windows1252.h"
 
@@ -43,7 +44,8 @@ void SetAll(PracticeState& state, WindowPosition& position, bool changed) {
     for (const StoredSetting& setting : SettingsSchema) {
         std::visit(
             [&](const auto& stored) {
-                Place(stored, state, position) = changed ? Other(stored.Default) : stored.Default;
+                Place(stored, state.Settings, position) =
+                    changed ? Other(stored.Default) : stored.Default;
             },
             setting.Value);
     }
@@ -53,7 +55,7 @@ bool Holds(const StoredSetting& setting, const PracticeState& state, const Windo
            bool changed) {
     return std::visit(
         [&](const auto& stored) {
-            return Place(stored, state, position) ==
+            return Place(stored, state.Settings, position) ==
                    (changed ? Other(stored.Default) : stored.Default);
         },
         setting.Value);
@@ -76,14 +78,14 @@ public:
     std::string Path() const { return (folder_.path() + "/quiz.ini").toStdString(); }
 
     void Load(PracticeState& state, WindowPosition& position) const {
-        state.IniFileName = Path();
-        LoadSettings(state, position);
+        state.Paths.IniFileName = Path();
+        LoadSettings(state.Paths.IniFileName, state.Settings, position);
     }
 
     void Save(PracticeState& state, const WindowPosition& position) const {
-        state.IniFileName = Path();
+        state.Paths.IniFileName = Path();
         FailOnSaveError errors;
-        SaveSettings(state, position, errors);
+        SaveSettings(state.Paths.IniFileName, state.Settings, position, errors);
     }
 
     // "Section/Key" of every entry of the file, in the file's order.

@@ -169,9 +169,9 @@ public:
     }
 
     void PutExercise(int32_t operation, int32_t first, int32_t second) {
-        form->CurrentPractice().State().Operation = operation;
-        form->CurrentPractice().State().Operand1 = first;
-        form->CurrentPractice().State().Operand2 = second;
+        form->CurrentPractice().State().Current.Operation = operation;
+        form->CurrentPractice().State().Current.Operand1 = first;
+        form->CurrentPractice().State().Current.Operand2 = second;
         Operand1Of(*form)->setText(QString::number(first));
         Operand2Of(*form)->setText(QString::number(second));
     }

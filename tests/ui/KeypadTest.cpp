@@ -81,7 +81,7 @@ private slots:
         }
         QCOMPARE(ResultEditOf(form)->text(), answer);
         Press(fixture, KeypadKeyOf(form, KeyEnter));
-        QCOMPARE(form.CurrentPractice().State().EnteredResult, -widest);
+        QCOMPARE(form.CurrentPractice().State().Current.EnteredResult, -widest);
         QCOMPARE(VisibleBoxesOf(form, true), QList<int>{1});
         QCOMPARE(VisibleBoxesOf(form, false), QList<int>{});
     }

@@ -82,10 +82,10 @@ public:
         }
 
         const bool counted = answer == Answer::Right || answer == Answer::Wrong;
-        if (counted && before.ScoresEnabled) {
+        if (counted && before.Settings.ScoresEnabled) {
             board_.Counted(answer == Answer::Right);
         }
-        CheckSound(answer, before.SoundEnabled, playedBefore);
+        CheckSound(answer, before.Settings.SoundEnabled, playedBefore);
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -125,7 +125,7 @@ private:
     }
 
     QString TextFor(Answer answer) {
-        const int32_t right = ComputeExpectedResult(form_.CurrentPractice().State());
+        const int32_t right = ComputeExpectedResult(form_.CurrentPractice().Shown());
         switch (answer) {
         case Answer::Right:
             return QString::number(right);
@@ -186,26 +186,27 @@ private:
     void CheckExercise(bool movedOn, const PracticeState& before) {
         const PracticeState& state = form_.CurrentPractice().State();
         if (movedOn) {
-            QVERIFY(state.Operand1 != before.Operand1 || state.Operand2 != before.Operand2);
+            QVERIFY(state.Current.Operand1 != before.Current.Operand1 ||
+                    state.Current.Operand2 != before.Current.Operand2);
         } else {
-            QCOMPARE(state.Operation, before.Operation);
-            QCOMPARE(state.Operand1, before.Operand1);
-            QCOMPARE(state.Operand2, before.Operand2);
+            QCOMPARE(state.Current.Operation, before.Current.Operation);
+            QCOMPARE(state.Current.Operand1, before.Current.Operand1);
+            QCOMPARE(state.Current.Operand2, before.Current.Operand2);
         }
         CheckExerciseOnScreen();
     }
 
     void CheckExerciseOnScreen() {
         const PracticeState& state = form_.CurrentPractice().State();
-        QCOMPARE(Operand1Of(form_)->text(), QString::number(state.Operand1));
-        QCOMPARE(Operand2Of(form_)->text(), QString::number(state.Operand2));
-        const char sign = OperationSign(state, state.Operation);
+        QCOMPARE(Operand1Of(form_)->text(), QString::number(state.Current.Operand1));
+        QCOMPARE(Operand2Of(form_)->text(), QString::number(state.Current.Operand2));
+        const char sign = OperationSign(state.Settings, state.Current.Operation);
         QCOMPARE(OperatorLabelOf(form_)->text(), FromCp1252(std::string_view(&sign, 1)));
-        const int32_t result = ComputeExpectedResult(state);
-        QVERIFY2(std::abs(result) <= state.ResultRange, qPrintable(fixture_.Exercise()));
-        QVERIFY(state.Operand1 != 0 && state.Operand2 != 0);
-        if (state.Operation == OperationDiv) {
-            QCOMPARE(state.Operand1 % state.Operand2, 0);
+        const int32_t result = ComputeExpectedResult(state.Current);
+        QVERIFY2(std::abs(result) <= state.Settings.ResultRange, qPrintable(fixture_.Exercise()));
+        QVERIFY(state.Current.Operand1 != 0 && state.Current.Operand2 != 0);
+        if (state.Current.Operation == OperationDiv) {
+            QCOMPARE(state.Current.Operand1 % state.Current.Operand2, 0);
         }
     }
 
@@ -231,20 +232,20 @@ private:
 
     void CheckScoreBoard() {
         const PracticeState& state = form_.CurrentPractice().State();
-        QCOMPARE(state.SeriesAnswers, state.SeriesCorrect + state.SeriesWrong);
-        QVERIFY(state.SeriesAnswers >= 0 && state.SeriesAnswers < ScoreBoxCount);
-        QVERIFY(state.SeriesCorrect >= 0 && state.SeriesWrong >= 0);
-        QCOMPARE(state.SeriesCorrect, board_.correct);
-        QCOMPARE(state.SeriesWrong, board_.wrong);
+        QCOMPARE(state.Series.Answers, state.Series.Correct + state.Series.Wrong);
+        QVERIFY(state.Series.Answers >= 0 && state.Series.Answers < ScoreBoxCount);
+        QVERIFY(state.Series.Correct >= 0 && state.Series.Wrong >= 0);
+        QCOMPARE(state.Series.Correct, board_.correct);
+        QCOMPARE(state.Series.Wrong, board_.wrong);
         QCOMPARE(VisibleBoxesOf(form_, true), FirstBoxes(board_.correctShown));
         QCOMPARE(VisibleBoxesOf(form_, false), FirstBoxes(board_.wrongShown));
-        QCOMPARE(!SeparatorOf(form_)->isHidden(), state.ScoresEnabled);
+        QCOMPARE(!SeparatorOf(form_)->isHidden(), state.Settings.ScoresEnabled);
     }
 
     void ChangeASetting() {
-        if (!form_.CurrentPractice().State().ShowSettings) {
+        if (!form_.CurrentPractice().State().Settings.ShowSettings) {
             fixture_.Click(SwitchButtonOf(form_, SwitchSettings));
-            QVERIFY(form_.CurrentPractice().State().ShowSettings);
+            QVERIFY(form_.CurrentPractice().State().Settings.ShowSettings);
             return;
         }
         // Every speed button of the window, the settings button among them.
@@ -264,8 +265,9 @@ private:
             }
         }
         const PracticeState& state = form_.CurrentPractice().State();
-        QVERIFY(state.AddEnabled || state.SubEnabled || state.MulEnabled || state.DivEnabled);
-        QVERIFY(state.ResultRange > state.OperandRange);
+        QVERIFY(state.Settings.AddEnabled || state.Settings.SubEnabled ||
+                state.Settings.MulEnabled || state.Settings.DivEnabled);
+        QVERIFY(state.Settings.ResultRange > state.Settings.OperandRange);
         CheckExerciseOnScreen();
         if (QTest::currentTestFailed()) {
             return;

@@ -318,7 +318,7 @@ private slots:
         TFormMain& form = fixture.Create();
 
         QCOMPARE(form.pos(), QPoint(-30, 5000));
-        QCOMPARE(form.CurrentPractice().State().OperandRange, 50);
+        QCOMPARE(form.CurrentPractice().State().Settings.OperandRange, 50);
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperandRange0009")->Down());
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperandRange0019")->Down());
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down() &&
@@ -340,7 +340,7 @@ private slots:
         QVERIFY(ResultEditOf(form)->isVisible() && KeypadKeyOf(form, KeyEnter)->isVisible());
         // No sounds beside the program: sound is off for the run.
         QVERIFY(!form.CurrentPractice().State().SoundAvailable &&
-                !form.CurrentPractice().State().SoundEnabled);
+                !form.CurrentPractice().State().Settings.SoundEnabled);
     }
 
     void correctAnswerMovesOnWithAHappyBox() {
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(VisibleBoxesOf(form, false), QList<int>{});
         QVERIFY(fixture.Exercise() != QStringLiteral("7 + 5"));
         QVERIFY(ResultEditOf(form)->text().isEmpty());
-        QCOMPARE(form.CurrentPractice().State().SeriesAnswers, 1);
+        QCOMPARE(form.CurrentPractice().State().Series.Answers, 1);
     }
 
     void wrongAnswerKeepsTheExerciseWithASadBox() {
@@ -522,7 +522,7 @@ private slots:
                            OperatorButtonRows.size() + SwitchButtonRows.size() - 2));
 
         fixture.Click(SwitchButtonOf(form, SwitchSettings));
-        QVERIFY(!form.CurrentPractice().State().ShowSettings);
+        QVERIFY(!form.CurrentPractice().State().Settings.ShowSettings);
         for (SpeedButton* button : settings) {
             QVERIFY(!button->isVisible());
         }
@@ -530,7 +530,7 @@ private slots:
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
 
         fixture.Click(SwitchButtonOf(form, SwitchSettings));
-        QVERIFY(form.CurrentPractice().State().ShowSettings);
+        QVERIFY(form.CurrentPractice().State().Settings.ShowSettings);
         for (SpeedButton* button : settings) {
             QVERIFY(button->isVisible());
         }

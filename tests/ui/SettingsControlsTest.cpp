@@ -81,12 +81,12 @@ private slots:
         FormFixture fixture;
         fixture.WriteSettings(RangeSettings(operandBefore, resultBefore));
         TFormMain& form = fixture.Create();
-        const auto previous = std::pair(form.CurrentPractice().State().Operand1,
-                                        form.CurrentPractice().State().Operand2);
+        const auto previous = std::pair(form.CurrentPractice().State().Current.Operand1,
+                                        form.CurrentPractice().State().Current.Operand2);
         fixture.Click(RangeButton(fixture, clickOperand, clicked));
 
-        QCOMPARE(form.CurrentPractice().State().OperandRange, operandAfter);
-        QCOMPARE(form.CurrentPractice().State().ResultRange, resultAfter);
+        QCOMPARE(form.CurrentPractice().State().Settings.OperandRange, operandAfter);
+        QCOMPARE(form.CurrentPractice().State().Settings.ResultRange, resultAfter);
         QVERIFY(RangeButton(fixture, true, operandAfter)->Down());
         QVERIFY(RangeButton(fixture, false, resultAfter)->Down());
         // Exactly one button of each column is pressed, however many the column holds.
@@ -96,8 +96,8 @@ private slots:
         for (SpeedButton* button : RangeButtonsOf(form, ResultRangeColumn)) {
             QCOMPARE(button->Down(), button->Tag() == resultAfter);
         }
-        QVERIFY(std::pair(form.CurrentPractice().State().Operand1,
-                          form.CurrentPractice().State().Operand2) != previous);
+        QVERIFY(std::pair(form.CurrentPractice().State().Current.Operand1,
+                          form.CurrentPractice().State().Current.Operand2) != previous);
     }
 
     void clickOnThePressedRangeGivesANewPair() {
@@ -108,8 +108,8 @@ private slots:
             const QString before = fixture.Exercise();
             fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperandRange0019"));
             QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperandRange0019")->Down());
-            QCOMPARE(form.CurrentPractice().State().OperandRange, 19);
-            QCOMPARE(form.CurrentPractice().State().ResultRange, 20);
+            QCOMPARE(form.CurrentPractice().State().Settings.OperandRange, 19);
+            QCOMPARE(form.CurrentPractice().State().Settings.ResultRange, 20);
             QVERIFY(fixture.Exercise() != before);
         }
     }
@@ -128,7 +128,7 @@ private slots:
         const QString exercise = fixture.Exercise();
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"));
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
-        QVERIFY(form.CurrentPractice().State().AddEnabled);
+        QVERIFY(form.CurrentPractice().State().Settings.AddEnabled);
         QCOMPARE(fixture.Exercise(), exercise);
     }
 
@@ -136,12 +136,12 @@ private slots:
         FormFixture fixture;
         TFormMain& form = fixture.Create();
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorSub"));
-        QVERIFY(form.CurrentPractice().State().AddEnabled &&
-                form.CurrentPractice().State().SubEnabled);
+        QVERIFY(form.CurrentPractice().State().Settings.AddEnabled &&
+                form.CurrentPractice().State().Settings.SubEnabled);
         const QString exercise = fixture.Exercise();
         fixture.Click(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd"));
-        QVERIFY(!form.CurrentPractice().State().AddEnabled &&
-                form.CurrentPractice().State().SubEnabled);
+        QVERIFY(!form.CurrentPractice().State().Settings.AddEnabled &&
+                form.CurrentPractice().State().Settings.SubEnabled);
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
         QVERIFY(fixture.Exercise() != exercise);
         QCOMPARE(OperatorLabelOf(form)->text(), QStringLiteral("-"));
@@ -153,13 +153,13 @@ private slots:
         TFormMain& form = fixture.Create();
         QString exercise = fixture.Exercise();
         fixture.Click(SwitchButtonOf(form, SwitchNegEnabled));
-        QVERIFY(form.CurrentPractice().State().NegEnabled);
+        QVERIFY(form.CurrentPractice().State().Settings.NegEnabled);
         QVERIFY(fixture.Exercise() != exercise);
 
         exercise = fixture.Exercise();
         form.CurrentPractice().State().InputLocked = false;
         fixture.Click(SwitchButtonOf(form, SwitchSoundEnabled));
-        QVERIFY(!form.CurrentPractice().State().SoundEnabled);
+        QVERIFY(!form.CurrentPractice().State().Settings.SoundEnabled);
         QCOMPARE(fixture.Exercise(), exercise);
     }
 
@@ -197,13 +197,13 @@ private slots:
         OperatorLabelOf(form)->setText(QString(QChar(0xB7)));
 
         fixture.Named<QAction>("PopupMenuOperatorCharMulCross")->trigger();
-        QCOMPARE(form.CurrentPractice().State().OperatorCharMul, '\xD7');
+        QCOMPARE(form.CurrentPractice().State().Settings.OperatorCharMul, '\xD7');
         QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->text(),
                  QString(QChar(0xD7)));
         QCOMPARE(fixture.Exercise(), QString("6 \u00D7 7"));
 
         fixture.Named<QAction>("PopupMenuOperatorCharDivSlash")->trigger();
-        QCOMPARE(form.CurrentPractice().State().OperatorCharDiv, '/');
+        QCOMPARE(form.CurrentPractice().State().Settings.OperatorCharDiv, '/');
         QCOMPARE(fixture.Named<SpeedButton>("SpeedButtonOperatorDiv")->text(), QStringLiteral("/"));
         QCOMPARE(fixture.Exercise(), QString("6 \u00D7 7"));
     }

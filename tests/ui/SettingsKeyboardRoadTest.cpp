@@ -207,31 +207,31 @@ private slots:
 
         QString exercise = fixture.Exercise();
         fixture.Keys(QStringLiteral("F6 Right Right ") + press);
-        QVERIFY(state.NegEnabled);
+        QVERIFY(state.Settings.NegEnabled);
         QVERIFY(SwitchButtonOf(*fixture.form, SwitchNegEnabled)->Down());
         QVERIFY(fixture.Exercise() != exercise);
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonNegEnabled"));
         fixture.Keys(press);
-        QVERIFY(!state.NegEnabled);
+        QVERIFY(!state.Settings.NegEnabled);
 
         // The range columns move each other along, as for the mouse.
         fixture.Keys(QStringLiteral("Left Left Down Down Down ") + press);
-        QCOMPARE(state.OperandRange, 999);
-        QCOMPARE(state.ResultRange, 1000);
+        QCOMPARE(state.Settings.OperandRange, 999);
+        QCOMPARE(state.Settings.ResultRange, 1000);
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonResultRange1000")->Down());
 
         // The last operation on stays on.
         exercise = fixture.Exercise();
         fixture.Keys(QStringLiteral("Right Up Up Up ") + press);
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonOperatorAdd"));
-        QVERIFY(state.AddEnabled);
+        QVERIFY(state.Settings.AddEnabled);
         QVERIFY(fixture.Named<SpeedButton>("SpeedButtonOperatorAdd")->Down());
         QCOMPARE(fixture.Exercise(), exercise);
 
         fixture.Keys(QStringLiteral("Down Down Down ") + press);
-        QVERIFY(state.DivEnabled);
+        QVERIFY(state.Settings.DivEnabled);
         fixture.Keys(QStringLiteral("Right Up ") + press);
-        QVERIFY(!state.ScoresEnabled);
+        QVERIFY(!state.Settings.ScoresEnabled);
         QVERIFY(SeparatorOf(*fixture.form)->isHidden());
     }
 
@@ -244,7 +244,7 @@ private slots:
         TFormMain& form = *fixture.form;
 
         fixture.Keys(QStringLiteral("F6 Right Right Down Down Down Space"));
-        QVERIFY(!fixture.State().ShowSettings);
+        QVERIFY(!fixture.State().Settings.ShowSettings);
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
         for (SpeedButton* button : RangeButtonsOf(form, OperandRangeColumn)) {
             QVERIFY(button->isHidden());
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
 
         fixture.Keys(QStringLiteral("Return"));
-        QVERIFY(fixture.State().ShowSettings);
+        QVERIFY(fixture.State().Settings.ShowSettings);
         QVERIFY(SwitchButtonOf(form, SwitchSoundEnabled)->isVisible());
         QCOMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
         fixture.Keys(QStringLiteral("Tab"));
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(fixture.Open());
         fixture.Keys(QStringLiteral("F6 Down"));
         fixture.Click(SwitchButtonOf(*fixture.form, SwitchSettings));
-        QVERIFY(!fixture.State().ShowSettings);
+        QVERIFY(!fixture.State().Settings.ShowSettings);
         QTRY_COMPARE(fixture.Focused(), QStringLiteral("SpeedButtonSettings"));
     }
 
@@ -342,7 +342,7 @@ private slots:
         const int32_t operation = operatorButton == OperatorButtonOf(*fixture.form, OperationMul)
                                       ? OperationMul
                                       : OperationDiv;
-        QCOMPARE(OperationSign(fixture.State(), operation), chosen);
+        QCOMPARE(OperationSign(fixture.State().Settings, operation), chosen);
         QCOMPARE(operatorButton->text(), QString(QChar(uchar(chosen))));
         // The window keeps the button as its focus for when it is active again (the offscreen
         // platform leaves the closed menu the active window).
@@ -403,13 +403,13 @@ private slots:
         fixture.State().InputLocked = true;
 
         QCOMPARE(fixture.KeysOpeningMenu(key, QString()), QString());
-        QVERIFY(!fixture.State().MulEnabled);
+        QVERIFY(!fixture.State().Settings.MulEnabled);
         QVERIFY(!fixture.Named<SpeedButton>("SpeedButtonOperatorMul")->Down());
         QCOMPARE(fixture.Exercise(), exercise);
 
         fixture.State().InputLocked = false;
         fixture.Keys(QStringLiteral("Space"));
-        QVERIFY(fixture.State().MulEnabled);
+        QVERIFY(fixture.State().Settings.MulEnabled);
     }
 
     // A screen reader asking a speed button that the keys reached finds it focused (that the

@@ -1,7 +1,7 @@
 #include "Practice.h"
 
 #include "InstalledProgram.h"
-#include "RecordingWindow.h"
+#include "RecordingWindowLog.h"
 
 #include <QDir>
 #include <QTest>
@@ -9,14 +9,6 @@
 #include <functional>
 
 namespace {
-
-QStringList Log(const RecordingWindow& window) {
-    QStringList log;
-    for (const std::string& entry : window.Log) {
-        log << QString::fromStdString(entry);
-    }
-    return log;
-}
 
 // A started practice with a sound in every set, so that every Enter plays one.
 struct Rig {
@@ -168,7 +160,7 @@ private slots:
         rig.practice.EditResultOnKeyPress(k);
 
         QCOMPARE(int(k), int(KeyNone));
-        QCOMPARE(Log(rig.window), QStringList{});
+        QCOMPARE(LogOf(rig.window), QStringList{});
         QCOMPARE(rig.practice.State().Current.Operand1, operand1);
         QCOMPARE(rig.practice.State().Current.Operand2, operand2);
     }
@@ -213,7 +205,7 @@ private slots:
             QCOMPARE(answer, InputAnswer::Deferred);
         }
         QCOMPARE(
-            Log(rig.window),
+            LogOf(rig.window),
             (QStringList{"field ERROR", "paint field", "judged no answer, board correct wrong line",
                          "sound started", "play oops.wav", "sound ended", "field ", "close due"}));
         QVERIFY(!QFileInfo::exists(rig.installation.IniFileName()));
@@ -233,7 +225,7 @@ private slots:
 
         QCOMPARE(answer, InputAnswer::Acted);
         QCOMPARE(secondClose, InputAnswer::Dropped);
-        QCOMPARE(Log(rig.window),
+        QCOMPARE(LogOf(rig.window),
                  (QStringList{"error box kopfquiz", "error box dismissed", "play bye.wav"}));
     }
 
@@ -253,7 +245,7 @@ private slots:
 
         QCOMPARE(secondClose, InputAnswer::Dropped);
         QVERIFY(!QFileInfo::exists(rig.installation.IniFileName()));
-        QCOMPARE(Log(rig.window), QStringList{"play bye.wav"});
+        QCOMPARE(LogOf(rig.window), QStringList{"play bye.wav"});
     }
 };
 

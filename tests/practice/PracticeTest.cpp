@@ -1,7 +1,7 @@
 #include "Practice.h"
 
 #include "InstalledProgram.h"
-#include "RecordingWindow.h"
+#include "RecordingWindowLog.h"
 #include "SettingsFile.h"
 #include "SettingsSchema.h"
 #include "StoredValueText.h"
@@ -17,15 +17,6 @@
 #include <variant>
 
 namespace {
-
-// What the practice told its window and played, in order.
-QStringList Log(const RecordingWindow& window) {
-    QStringList log;
-    for (const std::string& entry : window.Log) {
-        log << QString::fromStdString(entry);
-    }
-    return log;
-}
 
 // Real random numbers, and how often the source was seeded.
 struct CountingRandom final : RandomSource {
@@ -170,9 +161,9 @@ private slots:
         QVERIFY(!rig.practice.InputLocked());
         QCOMPARE(rig.random.seedCount, 1);
         // The board takes the stored switch before the first exercise is drawn.
-        QCOMPARE(Log(rig.window).size(), 2);
-        QCOMPARE(Log(rig.window)[0], QStringLiteral("board correct wrong no line"));
-        QVERIFY(Log(rig.window)[1].startsWith("exercise "));
+        QCOMPARE(LogOf(rig.window).size(), 2);
+        QCOMPARE(LogOf(rig.window)[0], QStringLiteral("board correct wrong no line"));
+        QVERIFY(LogOf(rig.window)[1].startsWith("exercise "));
         QCOMPARE(state.Current.Operation, int32_t(OperationMul));
     }
 
@@ -234,7 +225,7 @@ private slots:
 
         QVERIFY2(installation.ReadSettings().contains("[FormMain]\r\n" + saved),
                  installation.ReadSettings().constData());
-        QCOMPARE(Log(rig.window), QStringList{"play bye.wav"});
+        QCOMPARE(LogOf(rig.window), QStringList{"play bye.wav"});
     }
 
     // The save comes first, so a failed one is reported before the exit sound.
@@ -250,7 +241,7 @@ private slots:
 
         rig.practice.Close({40, 50});
 
-        QCOMPARE(Log(rig.window), (QStringList{"error box kopfquiz", "play bye.wav"}));
+        QCOMPARE(LogOf(rig.window), (QStringList{"error box kopfquiz", "play bye.wav"}));
     }
 
     void settingsThatDrawANewExercise() {
@@ -258,7 +249,7 @@ private slots:
         Rig rig(installation);
         rig.practice.Start();
         const auto exercises = [&rig] {
-            return Log(rig.window).filter(QStringLiteral("exercise ")).size();
+            return LogOf(rig.window).filter(QStringLiteral("exercise ")).size();
         };
 
         rig.practice.ChooseOperandRange(2);
@@ -294,7 +285,7 @@ private slots:
         rig.practice.SwitchScores(false);
         rig.practice.SwitchSound(false);
         QVERIFY(!rig.practice.State().Settings.SoundEnabled);
-        QCOMPARE(Log(rig.window), QStringList{"board correct wrong no line"});
+        QCOMPARE(LogOf(rig.window), QStringList{"board correct wrong no line"});
     }
 
     // The sign on screen changes only when the exercise is of that operation.
@@ -307,9 +298,9 @@ private slots:
 
         rig.practice.ChooseSign(OperationMul, '*');
         QCOMPARE(rig.practice.State().Settings.OperatorCharMul, '*');
-        QCOMPARE(Log(rig.window), QStringList{});
+        QCOMPARE(LogOf(rig.window), QStringList{});
         rig.practice.ChooseSign(OperationDiv, '/');
-        QCOMPARE(Log(rig.window), QStringList{"sign /"});
+        QCOMPARE(LogOf(rig.window), QStringList{"sign /"});
     }
 
     void presetGivesTheStartValues_data() {

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -60,9 +61,12 @@ QFont Font(const QString& family, QFont::StyleHint hint, int pixels) {
     return font;
 }
 
-// A bitmap whose lower left pixel's colour shows what lies behind.
+// A bitmap whose lower left pixel's colour shows what lies behind. Told the format and not to
+// guess, Qt reads it with its own decoder rather than asking every image plugin first.
 QIcon Picture(const QString& path) {
-    const QImage image(path, "BMP");
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setMask(QBitmap::fromImage(
         image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));

@@ -1,15 +1,20 @@
-// Starts a program and a baseline program alternately on the X server named by $DISPLAY, each
-// time with a fresh HOME, and prints, as Markdown, how long each took from exec to its window
-// being mapped and to its first frame being painted, its peak resident memory, and what it did
-// while idling with the window open. Then, as far as this process may drop the kernel's page
-// cache, the same start-ups from a cold cache, as a learner's first start of the day is.
+// Starts a program and two yardsticks (the same window built from plain Qt, and a minimal Qt
+// window) in turn on the X server named by $DISPLAY, each time with a fresh HOME and a private
+// sound server, and prints, as Markdown, how long each took from exec to its window being mapped
+// and to its first frame being painted, its peak resident memory, and what it did while idling
+// with the window open. Then, as far as this process may drop the kernel's page cache, the same
+// start-ups from a cold cache, as a learner's first start of the day is.
 //
-// usage: kq_bench_startup RUNS COLD_RUNS IDLE_SECONDS PROGRAM TITLE BASELINE BASELINE_TITLE
+// usage: kq_bench_startup RUNS COLD_RUNS IDLE_SECONDS PROGRAM TITLE SAME_WINDOW SAME_TITLE
+//                         MINIMAL_WINDOW MINIMAL_TITLE
 
 #include "ChildProgram.h"
 #include "MapWatch.h"
+#include "PrivateSoundServer.h"
 #include "ProcessProbe.h"
 #include "Statistics.h"
+
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -33,8 +38,13 @@ constexpr auto MapTimeout = 30s;
 constexpr auto PaintTimeout = 30s;
 constexpr auto CloseTimeout = 10s;
 constexpr double MaxMapRatio = 1.15;
-constexpr double MaxPaintRatio = 1.05;
-constexpr double MaxRssRatio = 1.10;
+// The program's own layers may cost nothing before the first frame beyond what its window costs
+// the toolkit, and little beyond what any Qt window does.
+constexpr double MaxPaintRatioToSame = 1.00;
+constexpr double MaxPaintRatioToMinimal = 1.10;
+// Everything the program keeps beside its window, the sound's libraries and connection
+// included, within a twentieth of what the window itself takes.
+constexpr double MaxRssRatioToSame = 1.05;
 constexpr const char* DropCachesPath = "/proc/sys/vm/drop_caches";
 
 struct Program {
@@ -63,13 +73,16 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 // One start-up up to the first painted frame; with idleTime, also the idle cost afterwards.
-std::optional<Sample> MeasureOnce(MapWatch& watch, const Program& program,
-                                  std::optional<Clock::duration> idleTime, std::string& error) {
-    const PrivateSession session;
+std::optional<Sample> MeasureOnce(MapWatch& watch, const PrivateSoundServer& server,
+                                  const Program& program, std::optional<Clock::duration> idleTime,
+                                  std::string& error) {
+    PrivateSession session;
     if (!session.IsValid()) {
         error = "cannot create a temporary home";
         return std::nullopt;
     }
+    // A sound server answers, so that the program's sound is ready as on a learner's desktop.
+    session.UseSoundServer(server);
     // The environment is put together before the clock starts.
     std::vector<std::string> variables = RunEnvironment(session);
     ChildProcess child;
@@ -159,6 +172,30 @@ struct Figure {
     bool Ratio;
 };
 
+// A program's start-ups, warm and from a cold cache.
+struct Series {
+    Program Measured;
+    std::vector<Sample> Warm;
+    std::vector<Sample> Cold;
+};
+
+// The program is measured first, the yardsticks after it.
+constexpr size_t Own = 0;
+constexpr size_t SameWindow = 1;
+constexpr size_t MinimalWindow = 2;
+
+// A target: a figure of the program's at most Limit times the yardstick's, on the medians.
+struct Target {
+    const char* What;
+    double Sample::*Field;
+    size_t Yardstick;
+    double Limit;
+};
+
+const char* YardstickName(size_t yardstick) {
+    return yardstick == SameWindow ? "the same window's" : "the minimal window's";
+}
+
 std::vector<double> Column(const std::vector<Sample>& samples, double Sample::*field) {
     std::vector<double> values;
     for (const Sample& sample : samples) {
@@ -167,36 +204,51 @@ std::vector<double> Column(const std::vector<Sample>& samples, double Sample::*f
     return values;
 }
 
-double MedianRatio(const std::vector<Sample>& own, const std::vector<Sample>& base,
-                   double Sample::*field) {
-    return Summarise(Column(own, field)).Median / Summarise(Column(base, field)).Median;
+double Median(const std::vector<Sample>& samples, double Sample::*field) {
+    return Summarise(Column(samples, field)).Median;
 }
 
 const char* Verdict(bool held) {
     return held ? "held" : "**missed**";
 }
 
-void PrintRatioTarget(const char* what, double limit, double ratio) {
-    std::printf("- %s at most %.2f \xC3\x97 the baseline's: %s (%.2f \xC3\x97)\n", what, limit,
-                Verdict(ratio <= limit), ratio);
+void PrintTargets(const std::vector<Series>& all, std::vector<Sample> Series::*samples,
+                  const std::vector<Target>& targets) {
+    for (const Target& target : targets) {
+        const double ratio = Median(all[Own].*samples, target.Field) /
+                             Median(all[target.Yardstick].*samples, target.Field);
+        std::printf("- %s at most %.2f \xC3\x97 %s: %s (%.2f \xC3\x97)\n", target.What,
+                    target.Limit, YardstickName(target.Yardstick), Verdict(ratio <= target.Limit),
+                    ratio);
+    }
 }
 
-void PrintTable(const Program& program, const std::vector<Sample>& programSamples,
-                const Program& baseline, const std::vector<Sample>& baselineSamples,
+void PrintTable(const std::vector<Series>& all, std::vector<Sample> Series::*samples,
                 const std::vector<Figure>& figures) {
-    std::printf("| figure, median (min\xE2\x80\x93max) | %s | %s | ratio |\n",
-                program.Label.c_str(), baseline.Label.c_str());
-    std::printf("|---|---|---|---|\n");
+    std::printf("| figure, median (min\xE2\x80\x93max) |");
+    for (const Series& series : all) {
+        std::printf(" %s |", series.Measured.Label.c_str());
+    }
+    std::printf(" ratio to the same window | ratio to the minimal window |\n|---|");
+    for (size_t column = 0; column < all.size() + 2; ++column) {
+        std::printf("---|");
+    }
+    std::printf("\n");
     for (const Figure& figure : figures) {
-        const Summary ownSummary = Summarise(Column(programSamples, figure.Field));
-        const Summary baseSummary = Summarise(Column(baselineSamples, figure.Field));
-        // A ratio of idle figures says nothing when the baseline's is zero.
-        const std::string ratio = figure.Ratio && baseSummary.Median > 0
-                                      ? Format(ownSummary.Median / baseSummary.Median, 2)
-                                      : std::string("\xE2\x80\x93");
-        std::printf("| %s | %s | %s | %s |\n", figure.Name,
-                    MedianAndRange(ownSummary, figure.Decimals).c_str(),
-                    MedianAndRange(baseSummary, figure.Decimals).c_str(), ratio.c_str());
+        std::printf("| %s |", figure.Name);
+        for (const Series& series : all) {
+            std::printf(" %s |", MedianAndRange(Summarise(Column(series.*samples, figure.Field)),
+                                                figure.Decimals)
+                                     .c_str());
+        }
+        const double own = Median(all[Own].*samples, figure.Field);
+        for (const size_t yardstick : {SameWindow, MinimalWindow}) {
+            // A ratio of idle figures says nothing when the yardstick's is zero.
+            const double base = Median(all[yardstick].*samples, figure.Field);
+            std::printf(" %s |",
+                        figure.Ratio && base > 0 ? Format(own / base, 2).c_str() : "\xE2\x80\x93");
+        }
+        std::printf("\n");
     }
 }
 
@@ -211,73 +263,81 @@ std::string ColdFigures(const Sample& sample) {
     return Format(sample.MapMs, 1) + " / " + Format(sample.PaintMs, 1);
 }
 
-void PrintRuns(const char* legend, const Program& program, const std::vector<Sample>& own,
-               const Program& baseline, const std::vector<Sample>& base,
-               std::string (*figures)(const Sample&)) {
+void PrintRuns(const char* legend, const std::vector<Series>& all,
+               std::vector<Sample> Series::*samples, std::string (*figures)(const Sample&)) {
     std::printf("\nEvery run, in order (%s):\n\n", legend);
-    for (size_t run = 0; run < own.size() && run < base.size(); ++run) {
-        std::printf("- run %zu: %s %s; %s %s\n", run + 1, program.Label.c_str(),
-                    figures(own[run]).c_str(), baseline.Label.c_str(), figures(base[run]).c_str());
+    for (size_t run = 0; run < (all[Own].*samples).size(); ++run) {
+        std::printf("- run %zu:", run + 1);
+        for (size_t program = 0; program < all.size(); ++program) {
+            std::printf("%s %s %s", program == Own ? "" : ";", all[program].Measured.Label.c_str(),
+                        figures((all[program].*samples).at(run)).c_str());
+        }
+        std::printf("\n");
     }
 }
 
-void PrintWarm(const Program& program, const std::vector<Sample>& own, const Program& baseline,
-               const std::vector<Sample>& base, long idleSeconds) {
+void PrintWarm(const std::vector<Series>& all, long idleSeconds) {
     const std::string idleCpu = "CPU time during " + std::to_string(idleSeconds) + " s idle (ms)";
     const std::string idleScheduledCpu = "the same, scheduler's count (ms)";
     const std::string idleWakeups = "wake-ups during " + std::to_string(idleSeconds) + " s idle";
-    PrintTable(program, own, baseline, base,
-               {
-                   {"exec to window mapped (ms)", &Sample::MapMs, 1, true},
-                   {"exec to first frame painted (ms)", &Sample::PaintMs, 1, true},
-                   {"peak RSS at the first frame, VmHWM (MB)", &Sample::PaintRssMb, 1, true},
-                   {"peak RSS before closing, VmHWM (MB)", &Sample::PeakRssMb, 1, true},
-                   {"CPU time until the window is mapped (ms)", &Sample::CpuToMapMs, 1, true},
-                   {idleCpu.c_str(), &Sample::IdleCpuMs, 0, false},
-                   {idleScheduledCpu.c_str(), &Sample::IdleScheduledCpuMs, 2, false},
-                   {idleWakeups.c_str(), &Sample::IdleWakeups, 0, false},
-               });
-    const double ownWakeups = Summarise(Column(own, &Sample::IdleWakeups)).Median;
-    const double baseWakeups = Summarise(Column(base, &Sample::IdleWakeups)).Median;
+    PrintTable(
+        all, &Series::Warm,
+        {
+            {"exec to window mapped (ms)", &Sample::MapMs, 1, true},
+            {"exec to first frame painted (ms)", &Sample::PaintMs, 1, true},
+            {"peak RSS at the first frame, VmHWM (MB)", &Sample::PaintRssMb, 1, true},
+            {"peak RSS before closing, sound ready, VmHWM (MB)", &Sample::PeakRssMb, 1, true},
+            {"CPU time until the window is mapped (ms)", &Sample::CpuToMapMs, 1, true},
+            {idleCpu.c_str(), &Sample::IdleCpuMs, 0, false},
+            {idleScheduledCpu.c_str(), &Sample::IdleScheduledCpuMs, 2, false},
+            {idleWakeups.c_str(), &Sample::IdleWakeups, 0, false},
+        });
     std::printf("\nTargets, on the medians:\n\n");
-    PrintRatioTarget("first frame painted", MaxPaintRatio,
-                     MedianRatio(own, base, &Sample::PaintMs));
-    PrintRatioTarget("time to window mapped", MaxMapRatio, MedianRatio(own, base, &Sample::MapMs));
-    PrintRatioTarget("peak RSS at the first frame", MaxRssRatio,
-                     MedianRatio(own, base, &Sample::PaintRssMb));
-    PrintRatioTarget("peak RSS before closing", MaxRssRatio,
-                     MedianRatio(own, base, &Sample::PeakRssMb));
+    PrintTargets(
+        all, &Series::Warm,
+        {
+            {"first frame painted", &Sample::PaintMs, SameWindow, MaxPaintRatioToSame},
+            {"first frame painted", &Sample::PaintMs, MinimalWindow, MaxPaintRatioToMinimal},
+            {"time to window mapped", &Sample::MapMs, MinimalWindow, MaxMapRatio},
+            {"peak RSS with the sound ready", &Sample::PeakRssMb, SameWindow, MaxRssRatioToSame},
+        });
     // A focused line edit blinks its cursor in any Qt program; whatever wakes the program
-    // beyond what wakes the baseline is work of its own.
-    std::printf("- no idle work beyond the baseline's cursor blink: %s (%.0f wake-ups, the "
-                "baseline %.0f)\n",
+    // beyond what wakes the minimal window is work of its own.
+    const double ownWakeups = Median(all[Own].Warm, &Sample::IdleWakeups);
+    const double baseWakeups = Median(all[MinimalWindow].Warm, &Sample::IdleWakeups);
+    std::printf("- no idle work beyond the minimal window's cursor blink: %s (%.0f wake-ups, the "
+                "minimal window %.0f)\n",
                 Verdict(ownWakeups <= baseWakeups), ownWakeups, baseWakeups);
     PrintRuns("map ms / first frame ms / CPU to map ms / MB at first frame / MB before closing / "
               "idle CPU ms / idle wake-ups",
-              program, own, baseline, base, WarmFigures);
+              all, &Series::Warm, WarmFigures);
 }
 
-void PrintCold(const Program& program, const std::vector<Sample>& own, const Program& baseline,
-               const std::vector<Sample>& base) {
-    PrintTable(program, own, baseline, base,
+void PrintCold(const std::vector<Series>& all) {
+    PrintTable(all, &Series::Cold,
                {
                    {"exec to window mapped, cold (ms)", &Sample::MapMs, 1, true},
                    {"exec to first frame painted, cold (ms)", &Sample::PaintMs, 1, true},
                });
-    std::printf("\nTarget, on the medians:\n\n");
-    PrintRatioTarget("first frame painted from a cold cache", MaxPaintRatio,
-                     MedianRatio(own, base, &Sample::PaintMs));
-    PrintRuns("map ms / first frame ms", program, own, baseline, base, ColdFigures);
+    std::printf("\nTargets, on the medians:\n\n");
+    PrintTargets(all, &Series::Cold,
+                 {
+                     {"first frame painted from a cold cache", &Sample::PaintMs, SameWindow,
+                      MaxPaintRatioToSame},
+                     {"first frame painted from a cold cache", &Sample::PaintMs, MinimalWindow,
+                      MaxPaintRatioToMinimal},
+                 });
+    PrintRuns("map ms / first frame ms", all, &Series::Cold, ColdFigures);
 }
 
-// Alternates the two programs, so that a slow phase of the machine hits both alike; the first
-// `uncounted` pairs are left out. Each cold run starts from a dropped page cache.
-bool MeasureSeries(MapWatch& watch, const Program& program, const Program& baseline, long pairs,
-                   long uncounted, std::optional<Clock::duration> idleTime, bool cold,
-                   std::vector<Sample>& own, std::vector<Sample>& base,
+// Alternates the programs, so that a slow phase of the machine hits all alike; the first
+// `uncounted` rounds are left out. Each cold run starts from a dropped page cache.
+bool MeasureSeries(MapWatch& watch, const PrivateSoundServer& server, std::vector<Series>& all,
+                   std::vector<Sample> Series::*samples, long rounds, long uncounted,
+                   std::optional<Clock::duration> idleTime, bool cold,
                    std::optional<std::string>& coldRefused) {
-    for (long run = 0; run < uncounted + pairs; ++run) {
-        for (const Program* measured : {&program, &baseline}) {
+    for (long run = 0; run < uncounted + rounds; ++run) {
+        for (Series& series : all) {
             if (cold) {
                 coldRefused = DropPageCache();
                 if (coldRefused) {
@@ -285,15 +345,16 @@ bool MeasureSeries(MapWatch& watch, const Program& program, const Program& basel
                 }
             }
             std::string error;
-            const std::optional<Sample> sample = MeasureOnce(watch, *measured, idleTime, error);
+            const std::optional<Sample> sample =
+                MeasureOnce(watch, server, series.Measured, idleTime, error);
             if (!sample) {
                 std::fprintf(stderr, "%s\n", error.c_str());
                 return false;
             }
             if (run >= uncounted) {
-                (measured == &program ? own : base).push_back(*sample);
+                (series.*samples).push_back(*sample);
             }
-            std::fprintf(stderr, "%s %s run %ld: %s\n", measured->Label.c_str(),
+            std::fprintf(stderr, "%s %s run %ld: %s\n", series.Measured.Label.c_str(),
                          cold ? "cold" : "warm", run,
                          (cold ? ColdFigures(*sample) : WarmFigures(*sample)).c_str());
         }
@@ -304,10 +365,11 @@ bool MeasureSeries(MapWatch& watch, const Program& program, const Program& basel
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 8) {
+    QCoreApplication application(argc, argv);
+    if (argc != 10) {
         std::fprintf(stderr,
-                     "usage: %s RUNS COLD_RUNS IDLE_SECONDS PROGRAM TITLE BASELINE "
-                     "BASELINE_TITLE\n",
+                     "usage: %s RUNS COLD_RUNS IDLE_SECONDS PROGRAM TITLE SAME_WINDOW SAME_TITLE "
+                     "MINIMAL_WINDOW MINIMAL_TITLE\n",
                      argv[0]);
         return 2;
     }
@@ -319,37 +381,41 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::string programPath = argv[4];
-    const Program program{std::filesystem::path(programPath).filename().string(), programPath,
-                          argv[5]};
-    const Program baseline{"Qt baseline", argv[6], argv[7]};
+    std::vector<Series> all{
+        {{std::filesystem::path(programPath).filename().string(), programPath, argv[5]}, {}, {}},
+        {{"same window", argv[6], argv[7]}, {}, {}},
+        {{"minimal window", argv[8], argv[9]}, {}, {}},
+    };
 
+    PrivateSoundServer server;
+    QString serverError;
+    if (!server.Start(serverError)) {
+        std::fprintf(stderr, "%s\n", qPrintable(serverError));
+        return 1;
+    }
     MapWatch watch;
     if (!watch.Connected() || !watch.SeesPaint()) {
         std::fprintf(stderr, "cannot watch the X server of DISPLAY, or it lacks DAMAGE\n");
         return 1;
     }
-    // The first pair warms the page cache and the font caches and is not counted.
-    std::vector<Sample> own;
-    std::vector<Sample> base;
+    // The first round warms the page cache and the font caches and is not counted.
     std::optional<std::string> coldRefused;
-    if (!MeasureSeries(watch, program, baseline, runs, 1, std::chrono::seconds(idleSeconds), false,
-                       own, base, coldRefused)) {
+    if (!MeasureSeries(watch, server, all, &Series::Warm, runs, 1,
+                       std::chrono::seconds(idleSeconds), false, coldRefused)) {
         return 1;
     }
-    PrintWarm(program, own, baseline, base, idleSeconds);
+    PrintWarm(all, idleSeconds);
 
     std::printf("\n### From a cold file cache\n\n");
-    std::vector<Sample> ownCold;
-    std::vector<Sample> baseCold;
     if (coldRuns == 0) {
         std::printf("Not measured: no cold runs were asked for.\n");
-    } else if (!MeasureSeries(watch, program, baseline, coldRuns, 0, std::nullopt, true, ownCold,
-                              baseCold, coldRefused)) {
+    } else if (!MeasureSeries(watch, server, all, &Series::Cold, coldRuns, 0, std::nullopt, true,
+                              coldRefused)) {
         return 1;
     } else if (coldRefused) {
         std::printf("Not measured: %s.\n", coldRefused->c_str());
     } else {
-        PrintCold(program, ownCold, baseline, baseCold);
+        PrintCold(all);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "AfterFirstFrame.h"
 
+#include "X11Connection.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -22,7 +24,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, watched, std::move(task_));
+            // The frame may still wait in the connection's buffer, or for the X server to draw
+            // it: the task waits until the server has it, so that its work does not take the
+            // processor from the server while it draws.
+            QTimer::singleShot(0, watched, [task = std::move(task_)] {
+                AwaitXServer();
+                task();
+            });
             deleteLater();
         }
         return false;

@@ -26,13 +26,12 @@ QSize LogicalSize(const QSize& asked, qreal scale) {
     return askedInLogicalPixels ? asked : (QSizeF(asked) / scale).toSize();
 }
 
-// Hands out the 1x bitmap and decodes the denser pictures only when something is painted
-// denser than 1x: most screens never need them, and decoding them all would hold up the
-// first frame.
+// Decodes the 1x bitmap when the picture is first asked for, and the denser pictures only when
+// something is painted denser than 1x: most screens never need them, and a picture that is
+// hidden at start (the score board's) is not decoded before the first frame.
 class DensePictureEngine final : public QIconEngine {
 public:
-    explicit DensePictureEngine(const QString& resourcePath)
-        : name_(resourcePath.mid(2)), picture_(LoadTransparentBitmap(resourcePath)) {}
+    explicit DensePictureEngine(const QString& resourcePath) : name_(resourcePath.mid(2)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -41,7 +40,7 @@ public:
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return picture_.pixmap(size, 1.0, mode, state);
+        return Plain().pixmap(size, 1.0, mode, state);
     }
 
     // The icon is asked in logical pixels, as its caller asked us.
@@ -51,19 +50,29 @@ public:
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return picture_.actualSize(size, mode, state);
+        return Plain().actualSize(size, mode, state);
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return picture_.availableSizes(mode, state);
+        return Plain().availableSizes(mode, state);
     }
 
     QString key() const override { return QStringLiteral("DensePicture"); }
     QIconEngine* clone() const override { return new DensePictureEngine(*this); }
 
 private:
+    // The 1x bitmap, ":/NAME".
+    const QIcon& Plain() {
+        if (!plainLoaded_) {
+            plainLoaded_ = true;
+            picture_.addPixmap(LoadTransparentBitmap(QStringLiteral(":/") + name_));
+        }
+        return picture_;
+    }
+
     // ":/NAME" has its denser pictures as ":/dense/NAME@<ratio>x.png".
     const QIcon& For(qreal ratio) {
+        Plain();
         if (ratio > 1 && !denseLoaded_) {
             denseLoaded_ = true;
             for (const auto& [denseRatio, suffix] : Densities) {
@@ -82,6 +91,7 @@ private:
 
     QString name_;
     QIcon picture_;
+    bool plainLoaded_ = false;
     bool denseLoaded_ = false;
 };
 

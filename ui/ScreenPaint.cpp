@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include <cstdlib>
-
 void PaintOnScreenNow(QWidget& window) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Qt schedules the painting of a widget that was just shown for later, out of reach of
@@ -14,7 +12,5 @@ void PaintOnScreenNow(QWidget& window) {
     window.repaint();
     // The image reaches the X server through a buffered connection; one round trip sends it
     // and returns once the server has drawn it.
-    if (xcb_connection_t* connection = X11Connection()) {
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
+    AwaitXServer();
 }

@@ -6,6 +6,7 @@
 #include "FixedSizeHints.h"
 #include "InputLockFilter.h"
 #include "KeypadButton.h"
+#include "ProgramIcon.h"
 #include "ResultEdit.h"
 #include "ScreenPaint.h"
 #include "SettingsKeyboardRoad.h"
@@ -21,10 +22,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QFrame>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,34 +131,6 @@ SpeedButton* SwitchButton(QWidget* parent, const SwitchButtonRow& row, int rowNu
     button->setToolTip(Hint(row.Hint));
     button->setAccessibleName(FromCp1252(row.SpokenName));
     return button;
-}
-
-// Every size the icon file holds, and the larger sizes of the menu icon for desktops that show
-// the window's icon big. Told the format and not to guess, Qt loads only the image-format
-// plugin that reads it; otherwise it loads every plugin to ask.
-QIcon ProgramIcon() {
-    QIcon icon;
-    QImageReader reader(QStringLiteral(":/MAINICON"), "ico");
-    reader.setAutoDetectImageFormat(false);
-    for (int index = 0; index < reader.imageCount() && reader.jumpToImage(index); ++index) {
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    // The sizes between, for a title bar on a denser screen. Picked by their names' start: a
-    // name filter would bring in the regular-expression engine for this alone.
-    for (const auto& [path, prefix] :
-         {std::pair(QStringLiteral(":/icons"), QString()),
-          std::pair(QStringLiteral(":/dense"), QStringLiteral("kopfquiz-"))}) {
-        const QDir folder(path);
-        for (const QString& name : folder.entryList(QDir::Files)) {
-            if (!name.startsWith(prefix)) {
-                continue;
-            }
-            QImageReader png(folder.filePath(name), "png");
-            png.setAutoDetectImageFormat(false);
-            icon.addPixmap(QPixmap::fromImage(png.read()));
-        }
-    }
-    return icon;
 }
 
 // The buttons of a range column, one row per value, the first pressed as the layout has it.

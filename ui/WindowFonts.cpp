@@ -1,12 +1,17 @@
 #include "WindowFonts.h"
 
 #include <QFontMetrics>
+#include <QRawFont>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int WindowFontCellHeight = 32;
+// Where the search starts: Liberation Mono, the metric twin of Courier New, has a cell of about
+// 8/7 of its pixel size, which puts the size for a 32-pixel cell at 28. Another font steps from
+// there.
+constexpr int LikelyPixelSize = 28;
 constexpr int EqualSignCharacterHeight = 21;
 
 } // namespace
@@ -16,16 +21,20 @@ QFont WindowFont() {
     font.setStyleHint(QFont::TypeWriter);
     font.setBold(true);
     // The cell grows with the pixel size; take the largest size whose cell still fits, measured
-    // with the font that fontconfig actually picked. Every size measured costs a font engine,
-    // so start from the size the cell's proportion suggests and correct by single steps.
-    const auto cellAt = [&font](int pixelSize) {
-        font.setPixelSize(pixelSize);
-        return QFontMetrics(font).height();
+    // with the font that fontconfig actually picked. Asking fontconfig for a font is the dear
+    // part of every size measured, so it is asked once, at the size the usual cell of a
+    // monospaced font suggests, which is then the size painted; the sizes around it are
+    // measured on the same font file scaled, which asks fontconfig nothing.
+    font.setPixelSize(LikelyPixelSize);
+    QRawFont measured = QRawFont::fromFont(font);
+    if (!measured.isValid()) {
+        return font;
+    }
+    const auto cellAt = [&measured](int pixelSize) {
+        measured.setPixelSize(pixelSize);
+        return qRound(measured.ascent() + measured.descent());
     };
-    const int cellAtTarget = cellAt(WindowFontCellHeight);
-    int pixelSize = std::clamp((WindowFontCellHeight * WindowFontCellHeight + cellAtTarget / 2) /
-                                   std::max(cellAtTarget, 1),
-                               1, WindowFontCellHeight);
+    int pixelSize = LikelyPixelSize;
     while (pixelSize > 1 && cellAt(pixelSize) > WindowFontCellHeight) {
         --pixelSize;
     }

@@ -8,8 +8,10 @@ OPTIONS ?=
 # What `make check` adds: every warning an error. `make test` builds in the same tree with the
 # same compiler flags, so that either one after the other rebuilds nothing.
 CHECK_OPTIONS = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-# What `make test` adds besides: the benchmarks built, the package installed.
-TEST_OPTIONS = $(CHECK_OPTIONS) -DKOPFQUIZ_BENCH=ON -DKOPFQUIZ_PACKAGE_TESTS=ON
+# What `make test` adds besides: the benchmarks built, the package installed, and the program
+# built, tested and packaged on the other Debian release.
+TEST_OPTIONS = $(CHECK_OPTIONS) -DKOPFQUIZ_BENCH=ON -DKOPFQUIZ_PACKAGE_TESTS=ON \
+               -DKOPFQUIZ_OTHER_RELEASE_TEST=ON
 # `make test`'s second tree: the tests under the sanitizers. The benchmarks, built and checked
 # for warnings in the first, test nothing and stay out, said outright since CMake would keep
 # what an earlier configure of the tree chose.

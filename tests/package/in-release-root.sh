@@ -1,22 +1,15 @@
 #!/usr/bin/env bash
 # Run by autopkgtest as root in a throwaway root of a Debian release, in a copy of the source
-# (see release-root.sh): `make run` with every warning an error, then what the unit and widget
-# tests need built and run, then the package built (its own run of those tests left out),
-# linted and tested by this release's tools.
+# (see release-root.sh): the Debian package built with every warning an error, its build running
+# the unit and widget tests on this release's compiler and Qt, then linted and tested as
+# installed by this release's tools. One build serves all three, since the package's own test
+# step runs exactly those tests.
 set -euo pipefail
 
 jobs=${JOBS:-2}
-make run OPTIONS=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON JOBS="$jobs"
-
-# The unit and widget tests are the test programs of their names, and they run the program.
-tests=$(ctest --test-dir build -N -L '^(unit|widget)$' 2>/dev/null | sed -n 's/^ *Test *#[0-9]*: //p')
-targets=$(cmake --build build --target help | sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
-# shellcheck disable=SC2046 # one target a word
-cmake --build build -j"$jobs" --target kopfquiz-sound $(grep -x -F -f <(echo "$tests") <<<"$targets")
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -L '^(unit|widget)$'
-
 scripts/install-deps package
-DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck JOBS=$jobs scripts/build-package build/package
+DEB_CFLAGS_APPEND=-Werror DEB_CXXFLAGS_APPEND=-Werror DEB_BUILD_OPTIONS="parallel=$jobs" \
+  JOBS=$jobs scripts/build-package build/package
 package=$(ls build/package/kopfquiz_*.deb)
 # kopfquiz has no homepage to name. AppStream 1.0 warns of that, and a lintian that runs the
 # validator turns the warning into its tag appstream-metadata-validation-failed. The validator
@@ -33,4 +26,4 @@ if command -v appstreamcli >/dev/null &&
 fi
 lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "${lint_options[@]}" "$package"
 autopkgtest --no-built-binaries "$package" ./ -- null
-echo "built, tested, packaged, lint-clean and tested as installed on $(. /etc/os-release && echo "$PRETTY_NAME")"
+echo "built with its unit and widget tests, packaged, lint-clean and tested as installed on $(. /etc/os-release && echo "$PRETTY_NAME")"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # release-root.sh SOURCE_DIR RELEASE: the program on another Debian release than this machine's,
 # in a throwaway root of it (scripts/make-root, entered through autopkgtest-virt-unshare), as
-# in-release-root.sh does it there: built and started as `make run` does, every warning an
-# error; the unit and widget tests; the Debian package built, linted by that release's lintian
-# and tested by its autopkgtest. Nothing is installed on this machine.
+# in-release-root.sh does it there: the Debian package built with every warning an error, its
+# build running the unit and widget tests; then linted by that release's lintian and tested as
+# installed by its autopkgtest. Nothing is installed on this machine.
 set -euo pipefail
 
 usage="usage: release-root.sh SOURCE_DIR RELEASE"
@@ -25,7 +25,9 @@ mkdir -p "$tree"
 git -C "$source_dir" ls-files -z | (cd "$source_dir" && xargs -0 cp -P --parents -t "$tree")
 (cd "$tree" && dpkg-source -b . >/dev/null)
 
-# The root comes with what the jobs need there, so that a run downloads nothing.
+# The root comes with what the jobs need there, so that a run downloads nothing: the build and
+# its tests, and the program's run-time packages with the private X server and screenshot tools
+# that the installed package's own test uses.
 packages=$({
   "$source_dir/scripts/install-deps" --list run "$release"
   "$source_dir/scripts/install-deps" --list package "$release"
@@ -40,5 +42,5 @@ if ! PATH=$here/unshare-as-root:$PATH autopkgtest --no-built-binaries \
   tail -n 80 "$workdir/autopkgtest.log" >&2
   exit 1
 fi
-grep -E '^(ok|make run|built|ctest|[0-9]+% tests passed|Total Test time)' "$workdir/autopkgtest.log" || true
+grep -E '^(ok|built|[0-9]+% tests passed|Total Test time)' "$workdir/autopkgtest.log" || true
 sed -n '/@@@@ summary/,$p' "$workdir/autopkgtest.log"

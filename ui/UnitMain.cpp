@@ -518,6 +518,9 @@ void TFormMain::SpeedButtonSwitchOnClick(size_t row) {
 
 void TFormMain::PopupMenuOperatorCharOnPopup(size_t menu) {
     QMenu* control = SignMenuControls.at(menu);
+    // Orca 43 does not say the name of a menu that pops up, only the item that takes the focus
+    // in it: the name is told before that item, by key and by mouse alike.
+    NoticeSpoken->Tell(control->accessibleName());
     const char sign = OperationSign(practice_.Settings(), SignMenus.at(menu).Operation);
     for (QAction* item : control->actions()) {
         if (item->data().value<char>() == sign) {

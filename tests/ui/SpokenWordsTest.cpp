@@ -144,7 +144,8 @@ private slots:
                  QStringLiteral("Division, Zeichen :"));
     }
 
-    // A sign menu is named for its operation and opens on the current sign, highlighted.
+    // A sign menu is named for its operation, opens on the current sign, highlighted, and its
+    // name is told as it opens, before that sign is heard.
     void signMenuOpensOnTheCurrentSign_data() {
         QTest::addColumn<int>("menu");
         QTest::addColumn<QByteArray>("stored");
@@ -170,18 +171,23 @@ private slots:
         QMenu* control = SignMenuOf(form, SignMenus.at(size_t(menu)).Operation);
         QCOMPARE(control->accessibleName(), name);
 
+        QSignalSpy told(NoticeOf(form), &SpokenNotice::Announced);
         QString active;
+        qsizetype toldBeforeActive = -1;
         QTimer::singleShot(0, &form, [&] {
             // The menu's own loop runs the highlighting it was asked for, then this look.
             QTimer::singleShot(0, &form, [&] {
                 active = control->activeAction() != nullptr ? control->activeAction()->text()
                                                             : QStringLiteral("none");
+                toldBeforeActive = told.size();
                 control->close();
             });
         });
         SpeedButton* button = OperatorButtonOf(form, SignMenus.at(size_t(menu)).Operation);
         emit button->customContextMenuRequested(QPoint(1, 1));
         QCOMPARE(active, current);
+        QCOMPARE(toldBeforeActive, 1);
+        QCOMPARE(told.front().front().toString(), name);
     }
 
     // The range buttons are radio buttons, gathered four to a group that stands once among the

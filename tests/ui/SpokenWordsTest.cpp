@@ -218,7 +218,7 @@ private slots:
             QAccessible::queryAccessibleInterface(RangeButton(form, operand, value));
         QCOMPARE(button->role(), QAccessible::RadioButton);
         QAccessibleInterface* parent = button->parent();
-        QCOMPARE(parent->role(), QAccessible::Grouping);
+        QCOMPARE(parent->role(), QAccessible::Client);
         QCOMPARE(parent->text(QAccessible::Name), group);
         const RangeColumn& column = operand ? OperandRangeColumn : ResultRangeColumn;
         QCOMPARE(parent->childCount(), int(column.Values.size()));

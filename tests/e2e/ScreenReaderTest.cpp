@@ -14,11 +14,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Generous: Orca, speech-dispatcher and the program share two cores with whatever else runs.
 constexpr int HearingTimeoutMs = 60000;
 constexpr int ClientTimeoutMs = 60000;
+// More lines than the window has, for a review that moves up line by line.
+constexpr int MaxReviewLines = 12;
 
 // What a learner's Orca says of the exercise's sign, in German.
 const QString PlusWord = QStringLiteral("plus");
@@ -98,12 +102,18 @@ private slots:
     }
 
     // F6 leads to the first range button, a radio button of four; Down to the next; Space
-    // chooses it, which moves the result range along and brings a new exercise: all heard.
+    // chooses it, which moves the result range along and brings a new exercise: all heard. The
+    // group the buttons form is passed over on the way in: each button's name tells its column.
     void rangeChosenByKeysIsHeard() {
+        const qsizetype enteredAt = heardUpTo_;
         Keys(QStringLiteral("F6"));
-        QVERIFY2(Hears(QRegularExpression(QStringLiteral("Radioknopf"))) &&
+        QVERIFY2(Hears(QRegularExpression(QStringLiteral("^Operandenbereich bis 9\\.$"))) &&
+                     Hears(QRegularExpression(QStringLiteral("Radioknopf"))) &&
                      Hears(QRegularExpression(QStringLiteral("\\b1 von 4"))),
                  qPrintable(Heard().join(QLatin1Char('\n'))));
+        const QStringList onTheWayIn = Heard().mid(enteredAt, heardUpTo_ - enteredAt);
+        QVERIFY2(onTheWayIn.filter(QStringLiteral("Panel")).isEmpty(),
+                 qPrintable(onTheWayIn.join(QLatin1Char('\n'))));
         Keys(QStringLiteral("Down"));
         QVERIFY2(Hears(QRegularExpression(QStringLiteral("Operandenbereich bis 19"))) &&
                      Hears(QRegularExpression(QStringLiteral("\\b2 von 4"))),
@@ -120,20 +130,44 @@ private slots:
                  qPrintable(Heard().join(QLatin1Char('\n'))));
     }
 
-    // The Menu key on the multiplication button opens its sign menu on the current sign, which
-    // is heard; Escape closes it unchanged.
+    // The Menu key on the multiplication button opens its sign menu: its name is heard, then
+    // the current sign it opens on. Down and Return choose the next sign, which is confirmed.
     void signMenuOpensOnTheCurrentSign() {
         // From the range just chosen, the operation beside it.
         Keys(QStringLiteral("Right"));
         QVERIFY(Hears(QRegularExpression(QStringLiteral("^Multiplikation, Zeichen"))));
         Keys(QStringLiteral("Menu"));
         // Orca names a lone sign as a character: the middle dot of the default sign.
-        QVERIFY2(Hears(QRegularExpression(QStringLiteral("Mittelpunkt\\s+ausgew\u00E4hlt"))),
+        QVERIFY2(Hears(QRegularExpression(
+                     QStringLiteral("^Benachrichtigung Zeichen f\u00FCr Multiplikation\\.$"))) &&
+                     Hears(QRegularExpression(QStringLiteral("Mittelpunkt\\s+ausgew\u00E4hlt"))),
                  qPrintable(Heard().join(QLatin1Char('\n'))));
         Keys(QStringLiteral("Down Return"));
         QVERIFY2(Hears(QRegularExpression(
                      QStringLiteral("Benachrichtigung Zeichen f\u00FCr Multiplikation: \\*"))),
                  qPrintable(Heard().join(QLatin1Char('\n'))));
+    }
+
+    // The score board's line is one line of Orca's flat review, above the focused operation,
+    // named with the series the board shows: the one right answer so far.
+    void scoreIsReachedByReviewKeys() {
+        const QString board = BoardName();
+        QCOMPARE(board, QStringLiteral("Punktetafel: 1 richtig, 0 falsch"));
+        const QRegularExpression boardLine(QStringLiteral("^") + QRegularExpression::escape(board) +
+                                           QStringLiteral("$"));
+        // The desktop layout's "previous line", the keypad's 7 with Num Lock off, line by line
+        // up to the top of the window.
+        bool reached = false;
+        for (int line = 0; line < MaxReviewLines && !reached; ++line) {
+            const qsizetype before = Heard().size();
+            Keys(QStringLiteral("KP_Home"));
+            QVERIFY2(QTest::qWaitFor([&] { return Heard().size() > before; }, HearingTimeoutMs),
+                     "the review said nothing");
+            const QStringList said = Heard().mid(before);
+            reached = std::ranges::any_of(
+                said, [&](const QString& words) { return boardLine.match(words).hasMatch(); });
+        }
+        QVERIFY2(reached, qPrintable(Heard().join(QLatin1Char('\n'))));
     }
 
 private:
@@ -250,18 +284,30 @@ private:
             keys.split(QLatin1Char(' '))));
     }
 
-    // The operand fields' texts, read over the accessibility bus.
-    QStringList Operands() {
+    // Every object below the application, read over the accessibility bus.
+    QList<QJsonObject> Tree() {
         QProcess client;
         client.setProcessEnvironment(session_.Environment());
         client.start(QStringLiteral(ACCESSIBILITY_CLIENT), {QStringLiteral("tree")});
         if (!client.waitForFinished(ClientTimeoutMs) || client.exitCode() != 0) {
             return {};
         }
+        QList<QJsonObject> objects;
+        for (const QByteArray& line : client.readAllStandardOutput().split('\n')) {
+            objects << QJsonDocument::fromJson(line).object();
+        }
+        return objects;
+    }
+
+    // The operand fields' texts, read over the accessibility bus.
+    QStringList Operands() {
+        const QList<QJsonObject> tree = Tree();
+        if (tree.isEmpty()) {
+            return {};
+        }
         QString first;
         QString second;
-        for (const QByteArray& line : client.readAllStandardOutput().split('\n')) {
-            const QJsonObject object = QJsonDocument::fromJson(line).object();
+        for (const QJsonObject& object : tree) {
             const QString name = object.value(QStringLiteral("name")).toString();
             if (name == QLatin1String("Erster Operand")) {
                 first = object.value(QStringLiteral("text")).toString();
@@ -270,6 +316,17 @@ private:
             }
         }
         return {first, second};
+    }
+
+    // The score board's line's name, read over the accessibility bus.
+    QString BoardName() {
+        for (const QJsonObject& object : Tree()) {
+            const QString name = object.value(QStringLiteral("name")).toString();
+            if (name.startsWith(QLatin1String("Punktetafel:"))) {
+                return name;
+            }
+        }
+        return {};
     }
 
     // The exercise on screen as the reader says it; the settings allow addition only.

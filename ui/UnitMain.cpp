@@ -257,7 +257,6 @@ void TFormMain::CreateControls() {
     BevelSeparator->setGeometry(Rect(SeparatorPlace));
     BevelSeparator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     BevelSeparator->setLineWidth(1);
-    TellBoard();
 
     NoticeSpoken = new SpokenNotice(this);
     NoticeSpoken->setObjectName(QStringLiteral("NoticeSpoken"));
@@ -682,20 +681,21 @@ bool TFormMain::ShowBoard(const ScoreBoard& board) {
         show(WrongSmileys.at(size_t(number - 1)), board.WrongBoxVisible(number));
     }
     show(BevelSeparator, board.SeparatorVisible());
-    TellBoard();
+    TellBoard(board);
     return changed;
 }
 
-void TFormMain::TellBoard() {
-    // The smileys are found one by one; the line they stand on tells the series at once, for a
-    // screen reader's review of the window.
-    const auto shown = [](const std::array<SmileyBox*, ScoreBoxCount>& boxes) {
-        return std::ranges::count_if(boxes,
-                                     [](const SmileyBox* box) { return box && !box->isHidden(); });
-    };
-    BevelSeparator->setAccessibleName(QStringLiteral("Punktetafel: %1 richtig, %2 falsch")
-                                          .arg(shown(CorrectSmileys))
-                                          .arg(shown(WrongSmileys)));
+void TFormMain::TellBoard(const ScoreBoard& board) {
+    // The smileys are found one by one; the line they stand on tells what the board shows at
+    // once, for a screen reader's review of the window.
+    int correct = 0;
+    int wrong = 0;
+    for (int number = 1; number <= ScoreBoxCount; ++number) {
+        correct += int(board.CorrectBoxVisible(number));
+        wrong += int(board.WrongBoxVisible(number));
+    }
+    BevelSeparator->setAccessibleName(
+        QStringLiteral("Punktetafel: %1 richtig, %2 falsch").arg(correct).arg(wrong));
 }
 
 void TFormMain::BoardChanged(const ScoreBoard& board) {

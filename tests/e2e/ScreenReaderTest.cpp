@@ -131,18 +131,25 @@ private slots:
     }
 
     // The Menu key on the multiplication button opens its sign menu: its name is heard, then
-    // the current sign it opens on. Down and Return choose the next sign, which is confirmed.
+    // the current sign it opens on, and nothing leads the reader back to the window while the
+    // menu is open. Down and Return choose the next sign, which is confirmed.
     void signMenuOpensOnTheCurrentSign() {
         // From the range just chosen, the operation beside it.
         Keys(QStringLiteral("Right"));
         QVERIFY(Hears(QRegularExpression(QStringLiteral("^Multiplikation, Zeichen"))));
+        const qsizetype openedAt = heardUpTo_;
         Keys(QStringLiteral("Menu"));
         // Orca names a lone sign as a character: the middle dot of the default sign.
         QVERIFY2(Hears(QRegularExpression(
                      QStringLiteral("^Benachrichtigung Zeichen f\u00FCr Multiplikation\\.$"))) &&
                      Hears(QRegularExpression(QStringLiteral("Mittelpunkt\\s+ausgew\u00E4hlt"))),
                  qPrintable(Heard().join(QLatin1Char('\n'))));
-        Keys(QStringLiteral("Down Return"));
+        Keys(QStringLiteral("Down"));
+        QVERIFY(Hears(QRegularExpression(QStringLiteral("^\\*$"))));
+        const QStringList inTheMenu = Heard().mid(openedAt, heardUpTo_ - openedAt);
+        QVERIFY2(inTheMenu.filter(QStringLiteral("Kopfquiz")).isEmpty(),
+                 qPrintable(inTheMenu.join(QLatin1Char('\n'))));
+        Keys(QStringLiteral("Return"));
         QVERIFY2(Hears(QRegularExpression(
                      QStringLiteral("Benachrichtigung Zeichen f\u00FCr Multiplikation: \\*"))),
                  qPrintable(Heard().join(QLatin1Char('\n'))));

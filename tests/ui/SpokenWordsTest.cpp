@@ -145,7 +145,8 @@ private slots:
     }
 
     // A sign menu is named for its operation, opens on the current sign, highlighted, and its
-    // name is told as it opens, before that sign is heard.
+    // name is told as it opens, before that sign is heard. While it is open the window does not
+    // count as active, so that its losing the keyboard is not taken for its activation.
     void signMenuOpensOnTheCurrentSign_data() {
         QTest::addColumn<int>("menu");
         QTest::addColumn<QByteArray>("stored");
@@ -171,15 +172,24 @@ private slots:
         QMenu* control = SignMenuOf(form, SignMenus.at(size_t(menu)).Operation);
         QCOMPARE(control->accessibleName(), name);
 
+        // The window is the active one for a screen reader until the menu takes the keyboard,
+        // and again once it is closed.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window->state().active);
+
         QSignalSpy told(NoticeOf(form), &SpokenNotice::Announced);
         QString active;
         qsizetype toldBeforeActive = -1;
+        bool windowActiveInMenu = true;
         QTimer::singleShot(0, &form, [&] {
             // The menu's own loop runs the highlighting it was asked for, then this look.
             QTimer::singleShot(0, &form, [&] {
                 active = control->activeAction() != nullptr ? control->activeAction()->text()
                                                             : QStringLiteral("none");
                 toldBeforeActive = told.size();
+                windowActiveInMenu = window->state().active;
                 control->close();
             });
         });
@@ -188,6 +198,8 @@ private slots:
         QCOMPARE(active, current);
         QCOMPARE(toldBeforeActive, 1);
         QCOMPARE(told.front().front().toString(), name);
+        QVERIFY(!windowActiveInMenu);
+        QVERIFY(window->state().active);
     }
 
     // The range buttons are radio buttons, gathered four to a group that stands once among the

@@ -381,6 +381,12 @@ void TFormMain::ConnectHandlers() {
                 [this, row, button, menu](const QPoint& at) {
                     PopupMenuOperatorCharOnPopup(row);
                     menu->exec(button->mapToGlobal(at));
+                    // The closed menu hands the keyboard back to the button without a word to
+                    // a screen reader, which would otherwise stay with the window as a whole.
+                    if (button->hasFocus()) {
+                        QAccessibleEvent focus(button, QAccessible::Focus);
+                        QAccessible::updateAccessibility(&focus);
+                    }
                 });
         connect(menu, &QMenu::triggered, this, [this, row](QAction* item) {
             PopupMenuOperatorCharOnClick(row, item->data().value<char>());

@@ -39,9 +39,9 @@ const QByteArray OrcaSettings = R"({
 } // namespace
 
 // The real program as a blind learner meets it: Orca reads it over a private accessibility bus
-// and speaks through speech-dispatcher into a private sound server, on a private X server,
-// driven by keys alone. What is heard is what Orca asked speech-dispatcher to say, read from
-// speech-dispatcher's log at its most talkative level.
+// and speaks through speech-dispatcher into a private sound server, on a private X server with
+// a window manager, driven by keys alone. What is heard is what Orca asked speech-dispatcher to
+// say, read from speech-dispatcher's log at its most talkative level.
 class ScreenReaderTest : public QObject {
     Q_OBJECT
 
@@ -72,6 +72,7 @@ private slots:
         QVERIFY2(session_.StartAccessibilityBus(error), qPrintable(error));
         QVERIFY(session_.WriteSettings(FreshSettings));
 
+        StartWindowManager();
         StartSpeechDispatcher();
         StartOrca();
         StartProgram();
@@ -81,6 +82,7 @@ private slots:
         StopProcess(program_);
         StopProcess(orca_);
         StopProcess(speech_);
+        StopProcess(windowManager_);
     }
 
     // The window comes up with the focus in the result field: its exercise is heard with it.
@@ -131,19 +133,28 @@ private slots:
     }
 
     // The Menu key on the multiplication button opens its sign menu: its name is heard, then
-    // the current sign it opens on, and nothing leads the reader back to the window while the
-    // menu is open. Down and Return choose the next sign, which is confirmed.
+    // the current sign it opens on. Escape closes it and leaves the reader on the button.
     void signMenuOpensOnTheCurrentSign() {
         // From the range just chosen, the operation beside it.
         Keys(QStringLiteral("Right"));
         QVERIFY(Hears(QRegularExpression(QStringLiteral("^Multiplikation, Zeichen"))));
-        const qsizetype openedAt = heardUpTo_;
         Keys(QStringLiteral("Menu"));
         // Orca names a lone sign as a character: the middle dot of the default sign.
         QVERIFY2(Hears(QRegularExpression(
                      QStringLiteral("^Benachrichtigung Zeichen f\u00FCr Multiplikation\\.$"))) &&
                      Hears(QRegularExpression(QStringLiteral("Mittelpunkt\\s+ausgew\u00E4hlt"))),
                  qPrintable(Heard().join(QLatin1Char('\n'))));
+        Keys(QStringLiteral("Escape"));
+        QVERIFY2(Hears(QRegularExpression(QStringLiteral("^Multiplikation, Zeichen"))),
+                 qPrintable(Heard().join(QLatin1Char('\n'))));
+    }
+
+    // Down and Return in the menu choose the next sign, which is confirmed; nothing leads the
+    // reader back to the window while the menu is open.
+    void signChosenInTheMenuIsConfirmed() {
+        const qsizetype openedAt = heardUpTo_;
+        Keys(QStringLiteral("Menu"));
+        QVERIFY(Hears(QRegularExpression(QStringLiteral("Mittelpunkt\\s+ausgew\u00E4hlt"))));
         Keys(QStringLiteral("Down"));
         QVERIFY(Hears(QRegularExpression(QStringLiteral("^\\*$"))));
         const QStringList inTheMenu = Heard().mid(openedAt, heardUpTo_ - openedAt);
@@ -178,6 +189,28 @@ private slots:
     }
 
 private:
+    // A learner's desktop has a window manager, which gives the keyboard to the window as it
+    // opens and back to it when a menu closes: a light one, with its settings from the private
+    // home.
+    void StartWindowManager() {
+        windowManager_.setProcessEnvironment(session_.Environment());
+        windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+        windowManager_.setStandardOutputFile(session_.Root() + QStringLiteral("/openbox.out"));
+        windowManager_.setChildProcessModifier(DieWithParent);
+        windowManager_.start(QStringLiteral("openbox"), {});
+        QVERIFY(windowManager_.waitForStarted());
+        // It names itself on the root window once it manages the screen.
+        const auto managing = [&] {
+            QProcess xprop;
+            xprop.setProcessEnvironment(session_.Environment());
+            xprop.start(QStringLiteral("xprop"),
+                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return xprop.waitForFinished(ClientTimeoutMs) &&
+                   xprop.readAllStandardOutput().contains("window id");
+        };
+        QVERIFY2(QTest::qWaitFor(managing, HearingTimeoutMs), "the window manager did not start");
+    }
+
     void StartSpeechDispatcher() {
         const QString root = session_.Root();
         QVERIFY(QDir().mkpath(root + QStringLiteral("/speechd")));
@@ -235,11 +268,7 @@ private:
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
         program_.start(QStringLiteral(KOPFQUIZ_PROGRAM), {});
         QVERIFY(program_.waitForStarted());
-        window_ = x_.WaitForWindow(QStringLiteral("^ kopfquiz$"));
-        QVERIFY(!window_.isEmpty());
-        // No window manager gives it the focus: the keyboard's focus goes to it as a click on
-        // it would take it there.
-        QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
+        QVERIFY(!x_.WaitForWindow(QStringLiteral("^ kopfquiz$")).isEmpty());
     }
 
     // The end of a log in the session's folder, for a failure's message.
@@ -353,11 +382,11 @@ private:
     PrivateSession session_;
     PrivateXServer x_;
     PrivateSoundServer sound_;
+    QProcess windowManager_;
     QProcess speech_;
     QProcess orca_;
     QProcess program_;
     QString speechLog_;
-    QString window_;
     qsizetype heardUpTo_ = 0;
 };
 

@@ -161,8 +161,9 @@ void ResultEdit::initStyleOption(QStyleOptionFrame* option) const {
 void ResultEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     if (hasFocus()) {
-        // The window round the field is the colour of a button face, the field's own face that
-        // of the text's ground.
+        // The outer line borders the window round the field, which is painted in the button
+        // face colour: it takes the button text colour. The lines within border the field's
+        // own face, painted in the base colour: they take the text colour drawn on that.
         QPainter painter(this);
         DrawFocusFrame(painter, rect(), palette().color(QPalette::ButtonText),
                        palette().color(QPalette::Text));

@@ -55,8 +55,8 @@ QAccessibleInterface* InterfaceOf(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-// The grouping: named by what its buttons' names share ("Operandenbereich bis"), shown while
-// one of them is.
+// The group: named by what its buttons' names share ("Operandenbereich bis"), shown while one
+// of them is.
 class SpeedButtonGroupInterface final : public QAccessibleObject {
 public:
     explicit SpeedButtonGroupInterface(SpeedButtonGroup* group)
@@ -80,7 +80,11 @@ public:
         }
         return nullptr;
     }
-    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    // Not a grouping, which the bridge hands on as a panel: a screen reader says a panel's
+    // name and role on the way in ("Operandenbereich bis Panel"), though every button's name
+    // already tells its column. A filler is passed over on the way in, and still named where a
+    // reader asks which group a radio button is in.
+    QAccessible::Role role() const override { return QAccessible::Client; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invisible = true;

@@ -228,7 +228,6 @@ void TFormMain::CreateControls() {
     BevelSeparator->setGeometry(Rect(SeparatorPlace));
     BevelSeparator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     BevelSeparator->setLineWidth(1);
-    TellBoard();
 
     NoticeSpoken = new SpokenNotice(this);
     NoticeSpoken->setObjectName(QStringLiteral("NoticeSpoken"));
@@ -353,6 +352,12 @@ void TFormMain::ConnectHandlers() {
                 [this, row, button, menu](const QPoint& at) {
                     PopupMenuOperatorCharOnPopup(row);
                     menu->exec(button->mapToGlobal(at));
+                    // The closed menu hands the keyboard back to the button without a word to
+                    // a screen reader, which would otherwise stay with the window as a whole.
+                    if (button->hasFocus()) {
+                        QAccessibleEvent focus(button, QAccessible::Focus);
+                        QAccessible::updateAccessibility(&focus);
+                    }
                 });
         connect(menu, &QMenu::triggered, this, [this, row](QAction* item) {
             PopupMenuOperatorCharOnClick(row, item->data().value<char>());
@@ -489,6 +494,9 @@ void TFormMain::SpeedButtonSwitchOnClick(size_t row) {
 
 void TFormMain::PopupMenuOperatorCharOnPopup(size_t menu) {
     QMenu* control = SignMenuControls.at(menu);
+    // Orca 43 does not say the name of a menu that pops up, only the item that takes the focus
+    // in it: the name is told before that item, by key and by mouse alike.
+    NoticeSpoken->Tell(control->accessibleName());
     const char sign = OperationSign(practice_.Settings(), SignMenus.at(menu).Operation);
     for (QAction* item : control->actions()) {
         if (item->data().value<char>() == sign) {
@@ -650,20 +658,21 @@ bool TFormMain::ShowBoard(const ScoreBoard& board) {
         show(WrongSmileys.at(size_t(number - 1)), board.WrongBoxVisible(number));
     }
     show(BevelSeparator, board.SeparatorVisible());
-    TellBoard();
+    TellBoard(board);
     return changed;
 }
 
-void TFormMain::TellBoard() {
-    // The smileys are found one by one; the line they stand on tells the series at once, for a
-    // screen reader's review of the window.
-    const auto shown = [](const std::array<SmileyBox*, ScoreBoxCount>& boxes) {
-        return std::ranges::count_if(boxes,
-                                     [](const SmileyBox* box) { return box && !box->isHidden(); });
-    };
-    BevelSeparator->setAccessibleName(QStringLiteral("Punktetafel: %1 richtig, %2 falsch")
-                                          .arg(shown(CorrectSmileys))
-                                          .arg(shown(WrongSmileys)));
+void TFormMain::TellBoard(const ScoreBoard& board) {
+    // The smileys are found one by one; the line they stand on tells what the board shows at
+    // once, for a screen reader's review of the window.
+    int correct = 0;
+    int wrong = 0;
+    for (int number = 1; number <= ScoreBoxCount; ++number) {
+        correct += int(board.CorrectBoxVisible(number));
+        wrong += int(board.WrongBoxVisible(number));
+    }
+    BevelSeparator->setAccessibleName(
+        QStringLiteral("Punktetafel: %1 richtig, %2 falsch").arg(correct).arg(wrong));
 }
 
 void TFormMain::BoardChanged(const ScoreBoard& board) {

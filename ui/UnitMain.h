@@ -72,7 +72,7 @@ private:
     // The exercise as a screen reader says it: "4 plus 5".
     QString ExerciseWords() const;
     // Names the score board's line by the series it shows: "3 richtig, 1 falsch".
-    void TellBoard();
+    void TellBoard(const ScoreBoard& board);
     // Brings every settings button in step with the practice state: pressed, caption, shown.
     void ShowSettingsState();
 

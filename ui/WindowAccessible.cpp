@@ -3,6 +3,7 @@
 #include "SpeedButtonAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QList>
 #include <QWidget>
 
@@ -13,6 +14,16 @@ namespace {
 class WindowInterface final : public QAccessibleWidget {
 public:
     explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    // A popup menu takes the keyboard from the window without taking its place as the active
+    // window. The bridge tells a window's loss of the keyboard by its active state: were the
+    // window still active then, a screen reader would hear it activated anew as the menu opens
+    // and leave the menu for it.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.active = state.active && QApplication::activePopupWidget() == nullptr;
+        return state;
+    }
 
     int childCount() const override { return int(Children().size()); }
     QAccessibleInterface* child(int index) const override {

@@ -119,7 +119,7 @@ private slots:
         QTest::newRow("released range") << "Ergebnisbereich bis 100"
                                         << "radio button" << false << true;
         QTest::newRow("range column") << "Operandenbereich bis"
-                                      << "panel" << false << true;
+                                      << "filler" << false << true;
         QTest::newRow("pressed operation") << "Addition"
                                            << "check box" << true << true;
         QTest::newRow("released operation with its sign") << "Division, Zeichen :"

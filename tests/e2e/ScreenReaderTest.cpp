@@ -14,11 +14,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Generous: Orca, speech-dispatcher and the program share two cores with whatever else runs.
 constexpr int HearingTimeoutMs = 60000;
 constexpr int ClientTimeoutMs = 60000;
+// More lines than the window has, for a review that moves up line by line.
+constexpr int MaxReviewLines = 12;
 
 // What a learner's Orca says of the exercise's sign, in German.
 const QString PlusWord = QStringLiteral("plus");
@@ -35,9 +39,9 @@ const QByteArray OrcaSettings = R"({
 } // namespace
 
 // The real program as a blind learner meets it: Orca reads it over a private accessibility bus
-// and speaks through speech-dispatcher into a private sound server, on a private X server,
-// driven by keys alone. What is heard is what Orca asked speech-dispatcher to say, read from
-// speech-dispatcher's log at its most talkative level.
+// and speaks through speech-dispatcher into a private sound server, on a private X server with
+// a window manager, driven by keys alone. What is heard is what Orca asked speech-dispatcher to
+// say, read from speech-dispatcher's log at its most talkative level.
 class ScreenReaderTest : public QObject {
     Q_OBJECT
 
@@ -68,6 +72,7 @@ private slots:
         QVERIFY2(session_.StartAccessibilityBus(error), qPrintable(error));
         QVERIFY(session_.WriteSettings(FreshSettings));
 
+        StartWindowManager();
         StartSpeechDispatcher();
         StartOrca();
         StartProgram();
@@ -77,6 +82,7 @@ private slots:
         StopProcess(program_);
         StopProcess(orca_);
         StopProcess(speech_);
+        StopProcess(windowManager_);
     }
 
     // The window comes up with the focus in the result field: its exercise is heard with it.
@@ -98,12 +104,18 @@ private slots:
     }
 
     // F6 leads to the first range button, a radio button of four; Down to the next; Space
-    // chooses it, which moves the result range along and brings a new exercise: all heard.
+    // chooses it, which moves the result range along and brings a new exercise: all heard. The
+    // group the buttons form is passed over on the way in: each button's name tells its column.
     void rangeChosenByKeysIsHeard() {
+        const qsizetype enteredAt = heardUpTo_;
         Keys(QStringLiteral("F6"));
-        QVERIFY2(Hears(QRegularExpression(QStringLiteral("Radioknopf"))) &&
+        QVERIFY2(Hears(QRegularExpression(QStringLiteral("^Operandenbereich bis 9\\.$"))) &&
+                     Hears(QRegularExpression(QStringLiteral("Radioknopf"))) &&
                      Hears(QRegularExpression(QStringLiteral("\\b1 von 4"))),
                  qPrintable(Heard().join(QLatin1Char('\n'))));
+        const QStringList onTheWayIn = Heard().mid(enteredAt, heardUpTo_ - enteredAt);
+        QVERIFY2(onTheWayIn.filter(QStringLiteral("Panel")).isEmpty(),
+                 qPrintable(onTheWayIn.join(QLatin1Char('\n'))));
         Keys(QStringLiteral("Down"));
         QVERIFY2(Hears(QRegularExpression(QStringLiteral("Operandenbereich bis 19"))) &&
                      Hears(QRegularExpression(QStringLiteral("\\b2 von 4"))),
@@ -120,23 +132,85 @@ private slots:
                  qPrintable(Heard().join(QLatin1Char('\n'))));
     }
 
-    // The Menu key on the multiplication button opens its sign menu on the current sign, which
-    // is heard; Escape closes it unchanged.
+    // The Menu key on the multiplication button opens its sign menu: its name is heard, then
+    // the current sign it opens on. Escape closes it and leaves the reader on the button.
     void signMenuOpensOnTheCurrentSign() {
         // From the range just chosen, the operation beside it.
         Keys(QStringLiteral("Right"));
         QVERIFY(Hears(QRegularExpression(QStringLiteral("^Multiplikation, Zeichen"))));
         Keys(QStringLiteral("Menu"));
         // Orca names a lone sign as a character: the middle dot of the default sign.
-        QVERIFY2(Hears(QRegularExpression(QStringLiteral("Mittelpunkt\\s+ausgew\u00E4hlt"))),
+        QVERIFY2(Hears(QRegularExpression(
+                     QStringLiteral("^Benachrichtigung Zeichen f\u00FCr Multiplikation\\.$"))) &&
+                     Hears(QRegularExpression(QStringLiteral("Mittelpunkt\\s+ausgew\u00E4hlt"))),
                  qPrintable(Heard().join(QLatin1Char('\n'))));
-        Keys(QStringLiteral("Down Return"));
+        Keys(QStringLiteral("Escape"));
+        QVERIFY2(Hears(QRegularExpression(QStringLiteral("^Multiplikation, Zeichen"))),
+                 qPrintable(Heard().join(QLatin1Char('\n'))));
+    }
+
+    // Down and Return in the menu choose the next sign, which is confirmed; nothing leads the
+    // reader back to the window while the menu is open.
+    void signChosenInTheMenuIsConfirmed() {
+        const qsizetype openedAt = heardUpTo_;
+        Keys(QStringLiteral("Menu"));
+        QVERIFY(Hears(QRegularExpression(QStringLiteral("Mittelpunkt\\s+ausgew\u00E4hlt"))));
+        Keys(QStringLiteral("Down"));
+        QVERIFY(Hears(QRegularExpression(QStringLiteral("^\\*$"))));
+        const QStringList inTheMenu = Heard().mid(openedAt, heardUpTo_ - openedAt);
+        QVERIFY2(inTheMenu.filter(QStringLiteral("Kopfquiz")).isEmpty(),
+                 qPrintable(inTheMenu.join(QLatin1Char('\n'))));
+        Keys(QStringLiteral("Return"));
         QVERIFY2(Hears(QRegularExpression(
                      QStringLiteral("Benachrichtigung Zeichen f\u00FCr Multiplikation: \\*"))),
                  qPrintable(Heard().join(QLatin1Char('\n'))));
     }
 
+    // The score board's line is one line of Orca's flat review, above the focused operation,
+    // named with the series the board shows: the one right answer so far.
+    void scoreIsReachedByReviewKeys() {
+        const QString board = BoardName();
+        QCOMPARE(board, QStringLiteral("Punktetafel: 1 richtig, 0 falsch"));
+        const QRegularExpression boardLine(QStringLiteral("^") + QRegularExpression::escape(board) +
+                                           QStringLiteral("$"));
+        // The desktop layout's "previous line", the keypad's 7 with Num Lock off, line by line
+        // up to the top of the window.
+        bool reached = false;
+        for (int line = 0; line < MaxReviewLines && !reached; ++line) {
+            const qsizetype before = Heard().size();
+            Keys(QStringLiteral("KP_Home"));
+            QVERIFY2(QTest::qWaitFor([&] { return Heard().size() > before; }, HearingTimeoutMs),
+                     "the review said nothing");
+            const QStringList said = Heard().mid(before);
+            reached = std::ranges::any_of(
+                said, [&](const QString& words) { return boardLine.match(words).hasMatch(); });
+        }
+        QVERIFY2(reached, qPrintable(Heard().join(QLatin1Char('\n'))));
+    }
+
 private:
+    // A learner's desktop has a window manager, which gives the keyboard to the window as it
+    // opens and back to it when a menu closes: a light one, with its settings from the private
+    // home.
+    void StartWindowManager() {
+        windowManager_.setProcessEnvironment(session_.Environment());
+        windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+        windowManager_.setStandardOutputFile(session_.Root() + QStringLiteral("/openbox.out"));
+        windowManager_.setChildProcessModifier(DieWithParent);
+        windowManager_.start(QStringLiteral("openbox"), {});
+        QVERIFY(windowManager_.waitForStarted());
+        // It names itself on the root window once it manages the screen.
+        const auto managing = [&] {
+            QProcess xprop;
+            xprop.setProcessEnvironment(session_.Environment());
+            xprop.start(QStringLiteral("xprop"),
+                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return xprop.waitForFinished(ClientTimeoutMs) &&
+                   xprop.readAllStandardOutput().contains("window id");
+        };
+        QVERIFY2(QTest::qWaitFor(managing, HearingTimeoutMs), "the window manager did not start");
+    }
+
     void StartSpeechDispatcher() {
         const QString root = session_.Root();
         QVERIFY(QDir().mkpath(root + QStringLiteral("/speechd")));
@@ -194,11 +268,7 @@ private:
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
         program_.start(QStringLiteral(KOPFQUIZ_PROGRAM), {});
         QVERIFY(program_.waitForStarted());
-        window_ = x_.WaitForWindow(QStringLiteral("^ kopfquiz$"));
-        QVERIFY(!window_.isEmpty());
-        // No window manager gives it the focus: the keyboard's focus goes to it as a click on
-        // it would take it there.
-        QVERIFY(x_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}));
+        QVERIFY(!x_.WaitForWindow(QStringLiteral("^ kopfquiz$")).isEmpty());
     }
 
     // The end of a log in the session's folder, for a failure's message.
@@ -250,18 +320,30 @@ private:
             keys.split(QLatin1Char(' '))));
     }
 
-    // The operand fields' texts, read over the accessibility bus.
-    QStringList Operands() {
+    // Every object below the application, read over the accessibility bus.
+    QList<QJsonObject> Tree() {
         QProcess client;
         client.setProcessEnvironment(session_.Environment());
         client.start(QStringLiteral(ACCESSIBILITY_CLIENT), {QStringLiteral("tree")});
         if (!client.waitForFinished(ClientTimeoutMs) || client.exitCode() != 0) {
             return {};
         }
+        QList<QJsonObject> objects;
+        for (const QByteArray& line : client.readAllStandardOutput().split('\n')) {
+            objects << QJsonDocument::fromJson(line).object();
+        }
+        return objects;
+    }
+
+    // The operand fields' texts, read over the accessibility bus.
+    QStringList Operands() {
+        const QList<QJsonObject> tree = Tree();
+        if (tree.isEmpty()) {
+            return {};
+        }
         QString first;
         QString second;
-        for (const QByteArray& line : client.readAllStandardOutput().split('\n')) {
-            const QJsonObject object = QJsonDocument::fromJson(line).object();
+        for (const QJsonObject& object : tree) {
             const QString name = object.value(QStringLiteral("name")).toString();
             if (name == QLatin1String("Erster Operand")) {
                 first = object.value(QStringLiteral("text")).toString();
@@ -270,6 +352,17 @@ private:
             }
         }
         return {first, second};
+    }
+
+    // The score board's line's name, read over the accessibility bus.
+    QString BoardName() {
+        for (const QJsonObject& object : Tree()) {
+            const QString name = object.value(QStringLiteral("name")).toString();
+            if (name.startsWith(QLatin1String("Punktetafel:"))) {
+                return name;
+            }
+        }
+        return {};
     }
 
     // The exercise on screen as the reader says it; the settings allow addition only.
@@ -289,11 +382,11 @@ private:
     PrivateSession session_;
     PrivateXServer x_;
     PrivateSoundServer sound_;
+    QProcess windowManager_;
     QProcess speech_;
     QProcess orca_;
     QProcess program_;
     QString speechLog_;
-    QString window_;
     qsizetype heardUpTo_ = 0;
 };
 

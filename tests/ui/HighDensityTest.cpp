@@ -3,6 +3,7 @@
 // stand apart from released ones, and sign menus in a size that can be read. The test runs once per
 // scale factor (see CMakeLists.txt); each check says what it shows at the ratio it runs at.
 
+#include "DarkPalette.h"
 #include "FormFixture.h"
 #include "PressedFace.h"
 #include "TransparentBitmap.h"
@@ -86,20 +87,6 @@ int RunLength(const QImage& window, QPoint middle, QPoint step) {
         }
     }
     return length;
-}
-
-QPalette DarkPalette() {
-    QPalette palette;
-    const QColor face(53, 53, 53);
-    palette.setColor(QPalette::Window, face);
-    palette.setColor(QPalette::Button, face);
-    palette.setColor(QPalette::Base, QColor(35, 35, 35));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    palette.setColor(QPalette::HighlightedText, Qt::black);
-    return palette;
 }
 
 } // namespace

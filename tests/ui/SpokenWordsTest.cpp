@@ -144,7 +144,9 @@ private slots:
                  QStringLiteral("Division, Zeichen :"));
     }
 
-    // A sign menu is named for its operation and opens on the current sign, highlighted.
+    // A sign menu is named for its operation, opens on the current sign, highlighted, and its
+    // name is told as it opens, before that sign is heard. While it is open the window does not
+    // count as active, so that its losing the keyboard is not taken for its activation.
     void signMenuOpensOnTheCurrentSign_data() {
         QTest::addColumn<int>("menu");
         QTest::addColumn<QByteArray>("stored");
@@ -170,18 +172,34 @@ private slots:
         QMenu* control = SignMenuOf(form, SignMenus.at(size_t(menu)).Operation);
         QCOMPARE(control->accessibleName(), name);
 
+        // The window is the active one for a screen reader until the menu takes the keyboard,
+        // and again once it is closed.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window->state().active);
+
+        QSignalSpy told(NoticeOf(form), &SpokenNotice::Announced);
         QString active;
+        qsizetype toldBeforeActive = -1;
+        bool windowActiveInMenu = true;
         QTimer::singleShot(0, &form, [&] {
             // The menu's own loop runs the highlighting it was asked for, then this look.
             QTimer::singleShot(0, &form, [&] {
                 active = control->activeAction() != nullptr ? control->activeAction()->text()
                                                             : QStringLiteral("none");
+                toldBeforeActive = told.size();
+                windowActiveInMenu = window->state().active;
                 control->close();
             });
         });
         SpeedButton* button = OperatorButtonOf(form, SignMenus.at(size_t(menu)).Operation);
         emit button->customContextMenuRequested(QPoint(1, 1));
         QCOMPARE(active, current);
+        QCOMPARE(toldBeforeActive, 1);
+        QCOMPARE(told.front().front().toString(), name);
+        QVERIFY(!windowActiveInMenu);
+        QVERIFY(window->state().active);
     }
 
     // The range buttons are radio buttons, gathered four to a group that stands once among the
@@ -212,7 +230,7 @@ private slots:
             QAccessible::queryAccessibleInterface(RangeButton(form, operand, value));
         QCOMPARE(button->role(), QAccessible::RadioButton);
         QAccessibleInterface* parent = button->parent();
-        QCOMPARE(parent->role(), QAccessible::Grouping);
+        QCOMPARE(parent->role(), QAccessible::Client);
         QCOMPARE(parent->text(QAccessible::Name), group);
         const RangeColumn& column = operand ? OperandRangeColumn : ResultRangeColumn;
         QCOMPARE(parent->childCount(), int(column.Values.size()));
